@@ -1,0 +1,156 @@
+// Figures for the table store: saving after one post, opening, memory, and grouped saves.
+#include "FileIdentity.h"
+#include "Records.h"
+#include "SampleData.h"
+#include "SaveBatch.h"
+#include "Table.h"
+#include "Timing.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int runs = 31;
+
+std::unique_ptr<Table> openItems(const QString& path)
+{
+    auto table = std::make_unique<Table>(Records::proposalItem(), QStringLiteral("IBProposta"));
+    table->setDataFile(path);
+    table->setAfterPost([](Table& posted) { posted.save(); });
+    table->open();
+    return table;
+}
+
+void quoteOnce(Table& table, int round)
+{
+    table.edit();
+    table.setFloat(u"PR_UNITA", 2.5 + round);
+    table.post();
+}
+
+void saveAfterOnePost(const QTemporaryDir& dir, int items)
+{
+    const QString path = dir.filePath(QStringLiteral("itens-%1.xml").arg(items));
+    writeProposalItems(path, items);
+    auto table = openItems(path);
+    table->last();
+    const double firstSave = timeRuns(1, [&] { quoteOnce(*table, 0); }).first();
+    int round = 1;
+    const double save = median(timeRuns(runs, [&] { quoteOnce(*table, round++); }));
+
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    const QString copy = dir.filePath(QStringLiteral("plain-%1.xml").arg(items));
+    const double plain = median(timeRuns(runs, [&] {
+        QSaveFile out(copy);
+        out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        out.write(bytes);
+        out.commit();
+    }));
+    std::printf("save after one post, %5d items (%.1f MB file): median %.2f ms; plain QSaveFile write %.2f ms; "
+                "ratio %.1f; first save after opening %.2f ms\n",
+                items, bytes.size() / 1e6, save, plain, save / plain, firstSave);
+}
+
+void openTenThousand(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("open.xml"));
+    writeProposalItems(path, 10000);
+    Table table(Records::proposalItem(), QStringLiteral("IBProposta"));
+    table.setDataFile(path);
+    const double open = median(timeRuns(runs, [&] {
+        table.close();
+        table.open();
+    }));
+    std::printf("open (read and parse) 10000 items: median %.2f ms\n", open);
+}
+
+void groupedSaves(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("batch.xml"));
+    writeProposalItems(path, 0);
+    auto table = openItems(path);
+    const std::optional<FileIdentity> before = FileIdentity::ofPath(path);
+    double posting = 0;
+    double flushing = 0;
+    bool rewrittenDuringBatch = false;
+    {
+        SaveBatch batch({table.get()});
+        posting = timeRuns(1, [&] {
+            for (int i = 0; i < 10000; ++i) {
+                table->insert();
+                table->setText(u"Nitem", QString::number(i));
+                table->setText(u"DESCRICAO", QStringLiteral("ITEM %1").arg(i));
+                table->setFloat(u"QTD", i);
+                table->post();
+            }
+        }).first();
+        rewrittenDuringBatch = FileIdentity::ofPath(path) != before;
+        flushing = timeRuns(1, [&] { batch.flush(); }).first();
+    }
+    const QString unbatchedPath = dir.filePath(QStringLiteral("unbatched.xml"));
+    writeProposalItems(unbatchedPath, 0);
+    auto unbatched = openItems(unbatchedPath);
+    const double oneByOne = timeRuns(1, [&] {
+        for (int i = 0; i < 1000; ++i) {
+            unbatched->insert();
+            unbatched->setText(u"Nitem", QString::number(i));
+            unbatched->post();
+        }
+    }).first();
+    std::printf("10000 posts in one save batch: posting %.1f ms, the one save at the end %.1f ms, "
+                "file rewritten before the flush: %s\n",
+                posting, flushing, rewrittenDuringBatch ? "yes" : "no");
+    std::printf("for contrast, 1000 posts each saved at once: %.1f ms\n", oneByOne);
+}
+
+// Run in a child process, so that each figure is that process's own peak.
+int holdItems(const QString& path)
+{
+    auto table = openItems(path);
+    quoteOnce(*table, 0);
+    std::printf("%.2f\n", peakMemoryMiB());
+    return 0;
+}
+
+double childPeak(const QString& path)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold"), path});
+    child.waitForFinished(-1);
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+void memory(const QTemporaryDir& dir)
+{
+    const QString empty = dir.filePath(QStringLiteral("mem-empty.xml"));
+    const QString full = dir.filePath(QStringLiteral("mem-full.xml"));
+    writeProposalItems(empty, 1);
+    writeProposalItems(full, 10000);
+    const double emptyPeak = childPeak(empty);
+    const double fullPeak = childPeak(full);
+    std::printf("peak memory: %.1f MiB with 10000 items, %.1f MiB with one item: %.1f MiB more\n", fullPeak, emptyPeak,
+                fullPeak - emptyPeak);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (app.arguments().size() == 3 && app.arguments().at(1) == u"--hold")
+        return holdItems(app.arguments().at(2));
+    QTemporaryDir dir;
+    saveAfterOnePost(dir, 1000);
+    saveAfterOnePost(dir, 10000);
+    openTenThousand(dir);
+    groupedSaves(dir);
+    memory(dir);
+    return 0;
+}

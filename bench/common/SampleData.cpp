@@ -1,0 +1,33 @@
+#include "SampleData.h"
+
+#include "Records.h"
+#include "XmlDataFile.h"
+
+#include <QFile>
+
+void writeProposalItems(const QString& path, int count)
+{
+    const RecordSchema& schema = Records::proposalItem();
+    XmlDataFile::RowWriter writer(schema);
+    QByteArray bytes = XmlDataFile::header(schema);
+    for (int i = 1; i <= count; ++i) {
+        const double price = 1.25 + i % 100;
+        const double quantity = 10 + i % 500;
+        const RowValues row{QString::number(i).rightJustified(5, u'0'),
+                            QStringLiteral("045/2015"),
+                            QString::number(100000 + i),
+                            QStringLiteral("CANETA ESFEROGRAFICA AZUL PONTA MEDIA CAIXA COM 50 UNIDADES %1").arg(i),
+                            QStringLiteral("MARCA EXEMPLO"),
+                            price,
+                            QVariant(),
+                            price * quantity,
+                            QStringLiteral("COTOU"),
+                            quantity,
+                            QStringLiteral("CX")};
+        bytes += writer.write(row);
+    }
+    bytes += XmlDataFile::footer();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}

@@ -1,0 +1,35 @@
+#include "Timing.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <algorithm>
+
+QList<double> timeRuns(int runs, const std::function<void()>& action)
+{
+    QList<double> samples;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        action();
+        samples.append(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return samples;
+}
+
+double median(QList<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples.isEmpty() ? 0.0 : samples.at(samples.size() / 2);
+}
+
+double peakMemoryMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0.0;
+}

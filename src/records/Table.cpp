@@ -1,0 +1,447 @@
+#include "Table.h"
+
+#include "AppError.h"
+#include "Formats.h"
+#include "XmlDataFile.h"
+
+#include <algorithm>
+
+Table::Table(const RecordSchema& schema, const QString& name, QObject* parent)
+    : QObject(parent), m_schema(schema), m_name(name), m_file(schema), m_emptyRow(schema.fieldCount())
+{
+    setObjectName(name);
+}
+
+void Table::fail(const QString& text) const
+{
+    throw AppError(text.arg(m_name));
+}
+
+void Table::requireOpen() const
+{
+    if (!isOpen())
+        fail(QStringLiteral("A tabela %1 está fechada."));
+}
+
+void Table::requireEditing() const
+{
+    requireOpen();
+    if (!isEditing())
+        fail(QStringLiteral("A tabela %1 não está em edição."));
+}
+
+int Table::fieldAt(QStringView name) const
+{
+    const int index = m_schema.fieldIndex(name);
+    if (index < 0)
+        throw AppError(QStringLiteral("A tabela %1 não tem o campo '%2'.").arg(m_name, name));
+    return index;
+}
+
+void Table::setState(TableState state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
+void Table::open()
+{
+    if (isOpen())
+        return;
+    const QList<RowValues> rows = m_file.read();
+    m_rows.clear();
+    m_rows.reserve(rows.size());
+    for (const RowValues& values : rows)
+        m_rows.append(Row{values, values, false});
+    if (const int key = m_schema.indexField(); key >= 0) {
+        const auto byKey = [key](const Row& a, const Row& b) {
+            return a.values.at(key).toString() < b.values.at(key).toString();
+        };
+        if (!std::is_sorted(m_rows.cbegin(), m_rows.cend(), byKey))
+            std::stable_sort(m_rows.begin(), m_rows.end(), byKey);
+    }
+    m_deleted.clear();
+    m_cursor = m_rows.isEmpty() ? -1 : 0;
+    m_eof = m_rows.isEmpty();
+    setState(TableState::Browse);
+}
+
+void Table::close()
+{
+    // A save held back by a SaveBatch was asked for before the close: it is not an unsaved change.
+    writeWaitingSave();
+    m_rows.clear();
+    m_deleted.clear();
+    m_buffer.clear();
+    m_modified = false;
+    m_saveWaiting = false;
+    m_cursor = -1;
+    m_eof = true;
+    setState(TableState::Inactive);
+}
+
+void Table::createEmpty()
+{
+    if (isOpen())
+        fail(QStringLiteral("A tabela %1 já está aberta."));
+    m_rows.clear();
+    m_deleted.clear();
+    m_cursor = -1;
+    m_eof = true;
+    setState(TableState::Browse);
+}
+
+bool Table::eof() const
+{
+    return m_eof || m_rows.isEmpty();
+}
+
+void Table::endPendingEdit()
+{
+    if (!isEditing())
+        return;
+    if (m_modified)
+        post();
+    else
+        cancel();
+}
+
+void Table::first()
+{
+    requireOpen();
+    endPendingEdit();
+    m_cursor = m_rows.isEmpty() ? -1 : 0;
+    m_eof = m_rows.isEmpty();
+}
+
+void Table::prior()
+{
+    requireOpen();
+    endPendingEdit();
+    if (m_cursor > 0)
+        --m_cursor;
+    m_eof = m_rows.isEmpty();
+}
+
+void Table::next()
+{
+    requireOpen();
+    endPendingEdit();
+    if (m_cursor + 1 < m_rows.size()) {
+        ++m_cursor;
+        m_eof = false;
+    } else {
+        m_eof = true;
+    }
+}
+
+void Table::last()
+{
+    requireOpen();
+    endPendingEdit();
+    m_cursor = int(m_rows.size()) - 1;
+    m_eof = true;
+}
+
+bool Table::locate(QStringView field, const QString& value, LocateOption option)
+{
+    requireOpen();
+    const int index = fieldAt(field);
+    endPendingEdit();
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const QString text = textOf(m_rows[i].values, index);
+        if (option == LocateOption::Partial ? text.startsWith(value) : text == value) {
+            m_cursor = int(i);
+            m_eof = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Table::insert()
+{
+    requireOpen();
+    endPendingEdit();
+    m_buffer = RowValues(m_schema.fieldCount());
+    if (const int autoField = m_schema.autoNumberField(); autoField >= 0) {
+        int highest = 0;
+        for (const Row& row : std::as_const(m_rows))
+            highest = std::max(highest, row.values.at(autoField).toInt());
+        m_buffer[autoField] = highest + 1;
+    }
+    m_modified = false;
+    setState(TableState::Insert);
+}
+
+void Table::edit()
+{
+    requireOpen();
+    if (isEditing())
+        return;
+    if (m_rows.isEmpty()) {
+        insert();
+        return;
+    }
+    m_buffer = m_rows[m_cursor].values;
+    m_modified = false;
+    setState(TableState::Edit);
+}
+
+void Table::post()
+{
+    requireOpen();
+    if (!isEditing())
+        return;
+    if (m_state == TableState::Insert) {
+        const qsizetype at = sortedPosition(m_buffer);
+        m_rows.insert(at, Row{m_buffer, std::nullopt, true});
+        m_cursor = int(at);
+    } else {
+        Row& row = m_rows[m_cursor];
+        const bool keyChanged = m_schema.indexField() >= 0
+                                && row.values.at(m_schema.indexField()) != m_buffer.at(m_schema.indexField());
+        row.values = m_buffer;
+        row.dirty = true;
+        if (keyChanged)
+            moveToSortedPosition();
+    }
+    m_buffer.clear();
+    m_modified = false;
+    m_eof = false;
+    setState(TableState::Browse);
+    if (m_afterPost)
+        m_afterPost(*this);
+}
+
+qsizetype Table::sortedPosition(const RowValues& values) const
+{
+    const int key = m_schema.indexField();
+    if (key < 0)
+        return m_rows.size();
+    const QString keyText = values.at(key).toString();
+    const auto after = std::upper_bound(m_rows.cbegin(), m_rows.cend(), keyText,
+                                        [key](const QString& k, const Row& row) { return k < row.values.at(key).toString(); });
+    return after - m_rows.cbegin();
+}
+
+void Table::moveToSortedPosition()
+{
+    Row row = m_rows.takeAt(m_cursor);
+    const qsizetype at = sortedPosition(row.values);
+    m_rows.insert(at, std::move(row));
+    m_cursor = int(at);
+}
+
+void Table::cancel()
+{
+    requireOpen();
+    if (!isEditing())
+        return;
+    m_buffer.clear();
+    m_modified = false;
+    setState(TableState::Browse);
+}
+
+void Table::deleteRow()
+{
+    requireOpen();
+    if (m_state == TableState::Insert) {
+        cancel();
+        return;
+    }
+    cancel();
+    if (m_rows.isEmpty())
+        fail(QStringLiteral("A tabela %1 está vazia: não há registro para excluir."));
+    const Row removed = m_rows.takeAt(m_cursor);
+    if (removed.saved)
+        m_deleted.append(*removed.saved);
+    m_cursor = std::min(m_cursor, int(m_rows.size()) - 1);
+    m_eof = m_rows.isEmpty();
+}
+
+const RowValues& Table::currentValues() const
+{
+    requireOpen();
+    if (isEditing())
+        return m_buffer;
+    return m_cursor >= 0 ? m_rows[m_cursor].values : m_emptyRow;
+}
+
+QString Table::textOf(const RowValues& values, int field) const
+{
+    const QVariant& value = values.at(field);
+    if (!value.isValid())
+        return {};
+    switch (m_schema.field(field).kind) {
+    case FieldKind::Float:
+        return Formats::formatGeneral(value.toDouble());
+    case FieldKind::Date:
+        return Formats::formatDate(value.toDate());
+    case FieldKind::AutoNumber:
+        return QString::number(value.toInt());
+    case FieldKind::Text:
+        break;
+    }
+    return value.toString();
+}
+
+QString Table::text(QStringView field) const
+{
+    return textOf(currentValues(), fieldAt(field));
+}
+
+double Table::floatValue(QStringView field) const
+{
+    const int index = fieldAt(field);
+    const RowValues& values = currentValues();
+    const QVariant& value = values.at(index);
+    switch (m_schema.field(index).kind) {
+    case FieldKind::Float:
+    case FieldKind::AutoNumber:
+        return value.isValid() ? value.toDouble() : 0.0;
+    case FieldKind::Text:
+    case FieldKind::Date:
+        break;
+    }
+    return Formats::readNumber(textOf(values, index));
+}
+
+QDate Table::dateValue(QStringView field) const
+{
+    const int index = fieldAt(field);
+    const RowValues& values = currentValues();
+    if (m_schema.field(index).kind == FieldKind::Date)
+        return values.at(index).toDate();
+    const QString text = textOf(values, index);
+    return text.isEmpty() ? QDate() : Formats::readDate(text);
+}
+
+bool Table::isNull(QStringView field) const
+{
+    const int index = fieldAt(field);
+    return !currentValues().at(index).isValid();
+}
+
+QString Table::displayText(QStringView field) const
+{
+    const int index = fieldAt(field);
+    const FieldDef& def = m_schema.field(index);
+    const RowValues& values = currentValues();
+    if (def.kind != FieldKind::Float || def.displayFormat.isEmpty() || !values.at(index).isValid())
+        return textOf(values, index);
+    return Formats::formatFloat(values.at(index).toDouble(), def.displayFormat);
+}
+
+void Table::setValue(int field, QVariant value)
+{
+    m_buffer[field] = std::move(value);
+    m_modified = true;
+}
+
+void Table::setText(QStringView field, const QString& value)
+{
+    requireEditing();
+    const int index = fieldAt(field);
+    const FieldDef& def = m_schema.field(index);
+    if (value.isEmpty()) {
+        setValue(index, QVariant());
+        return;
+    }
+    switch (def.kind) {
+    case FieldKind::Text:
+        setValue(index, XmlDataFile::storableText(value.left(def.size)));
+        break;
+    case FieldKind::Float:
+        setValue(index, Formats::readNumber(value));
+        break;
+    case FieldKind::Date:
+        setValue(index, Formats::readDate(value));
+        break;
+    case FieldKind::AutoNumber:
+        setValue(index, Formats::readInteger(value));
+        break;
+    }
+}
+
+void Table::setFloat(QStringView field, double value)
+{
+    requireEditing();
+    const int index = fieldAt(field);
+    switch (m_schema.field(index).kind) {
+    case FieldKind::Float:
+        setValue(index, value);
+        break;
+    case FieldKind::AutoNumber:
+        setValue(index, int(value));
+        break;
+    case FieldKind::Text:
+    case FieldKind::Date:
+        setText(field, Formats::formatGeneral(value));
+        break;
+    }
+}
+
+void Table::setDate(QStringView field, QDate value)
+{
+    requireEditing();
+    const int index = fieldAt(field);
+    if (m_schema.field(index).kind == FieldKind::Date)
+        setValue(index, value.isValid() ? QVariant(value) : QVariant());
+    else
+        setText(field, Formats::formatDate(value));
+}
+
+void Table::save()
+{
+    requireOpen();
+    if (m_saveHolds > 0) {
+        m_saveWaiting = true;
+        return;
+    }
+    writePending();
+}
+
+void Table::writeWaitingSave()
+{
+    if (!m_saveWaiting)
+        return;
+    m_saveWaiting = false;
+    writePending();
+}
+
+void Table::writePending()
+{
+    const PendingChanges changes = pendingChanges();
+    if (!changes.isEmpty())
+        m_file.save(changes);
+    for (Row& row : m_rows) {
+        if (row.dirty) {
+            row.saved = row.values;
+            row.dirty = false;
+        }
+    }
+    m_deleted.clear();
+}
+
+PendingChanges Table::pendingChanges() const
+{
+    PendingChanges changes;
+    changes.deleted = m_deleted;
+    for (const Row& row : m_rows) {
+        if (!row.dirty)
+            continue;
+        if (!row.saved)
+            changes.inserted.append(row.values);
+        else if (*row.saved != row.values)
+            changes.changed.append({*row.saved, row.values});
+    }
+    return changes;
+}
+
+bool Table::hasPendingChanges() const
+{
+    return !pendingChanges().isEmpty();
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "DataFile.h"
+#include "RecordSchema.h"
+#include "RowValues.h"
+
+#include <QDate>
+#include <QObject>
+#include <functional>
+
+enum class TableState { Inactive, Browse, Edit, Insert };
+enum class LocateOption { Exact, Partial };
+
+// An in-memory table with one cursor, loaded from and saved to its XML data file. Rows stay in
+// the order they were loaded and added, or in the order of the schema's index.
+class Table : public QObject {
+    Q_OBJECT
+
+public:
+    // Runs after every post. Unlike a signal, an error it raises reaches the caller of post().
+    using AfterPostHandler = std::function<void(Table&)>;
+
+    Table(const RecordSchema& schema, const QString& name, QObject* parent = nullptr);
+
+    const RecordSchema& schema() const { return m_schema; }
+    void setDataFile(const QString& path) { m_file.setPath(path); }
+    const QString& dataFile() const { return m_file.path(); }
+    void setAfterPost(AfterPostHandler handler) { m_afterPost = std::move(handler); }
+
+    void open();
+    bool isOpen() const { return m_state != TableState::Inactive; }
+    // Drops the rows and every unsaved change; nothing is written.
+    void close();
+    // A closed table becomes an open, empty one; the data file is not touched.
+    void createEmpty();
+    TableState state() const { return m_state; }
+    bool isEditing() const { return m_state == TableState::Edit || m_state == TableState::Insert; }
+
+    // Every move first ends a pending edit: posted when something was set, dropped otherwise.
+    void first();
+    void prior();
+    void next();
+    void last();
+    bool eof() const;
+    int recordCount() const { return int(m_rows.size()); }
+    int currentIndex() const { return m_cursor; }
+    bool locate(QStringView field, const QString& value, LocateOption option = LocateOption::Exact);
+
+    void insert();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRow();
+
+    // Text of a field: stored texts as they are, floats in general form, dates as dd/mm/yyyy.
+    QString text(QStringView field) const;
+    double floatValue(QStringView field) const;
+    QDate dateValue(QStringView field) const;
+    bool isNull(QStringView field) const;
+    // What a control or grid shows: floats through the field's display format.
+    QString displayText(QStringView field) const;
+
+    // Texts are cut to the field's size; typed float and date texts are read or refused.
+    void setText(QStringView field, const QString& value);
+    void setFloat(QStringView field, double value);
+    void setDate(QStringView field, QDate value);
+
+    // Writes every pending change to the data file, unless a SaveBatch holds the saves.
+    void save();
+    bool hasPendingChanges() const;
+
+signals:
+    void stateChanged(TableState state);
+
+private:
+    friend class SaveBatch;
+
+    struct Row {
+        RowValues values;
+        std::optional<RowValues> saved; // as in the data file; none for a row added since
+        bool dirty = false;
+    };
+
+    [[noreturn]] void fail(const QString& text) const;
+    void requireOpen() const;
+    void requireEditing() const;
+    int fieldAt(QStringView name) const;
+    const RowValues& currentValues() const;
+    QString textOf(const RowValues& values, int field) const;
+    void setValue(int field, QVariant value);
+    void setState(TableState state);
+    void endPendingEdit();
+    qsizetype sortedPosition(const RowValues& values) const;
+    void moveToSortedPosition();
+    void writePending();
+    void writeWaitingSave();
+    PendingChanges pendingChanges() const;
+
+    const RecordSchema& m_schema;
+    QString m_name;
+    DataFile m_file;
+    const RowValues m_emptyRow; // what an empty table's fields read
+    AfterPostHandler m_afterPost;
+    TableState m_state = TableState::Inactive;
+    QList<Row> m_rows;
+    QList<RowValues> m_deleted; // values in the file of the rows deleted since the last save
+    int m_cursor = -1;
+    bool m_eof = true;
+    RowValues m_buffer;
+    bool m_modified = false;
+    int m_saveHolds = 0;
+    bool m_saveWaiting = false;
+};

@@ -1,0 +1,253 @@
+#include "XmlDataFile.h"
+
+#include "AppError.h"
+#include "Formats.h"
+
+#include <QDate>
+#include <QXmlStreamReader>
+
+namespace XmlDataFile {
+namespace {
+
+QString kindName(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Text:
+        return QStringLiteral("text");
+    case FieldKind::Float:
+        return QStringLiteral("float");
+    case FieldKind::Date:
+        return QStringLiteral("date");
+    case FieldKind::AutoNumber:
+        return QStringLiteral("autonumber");
+    }
+    return {};
+}
+
+QString attributeText(const QVariant& value, FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Float:
+        return Formats::storedNumber(value.toDouble());
+    case FieldKind::Date:
+        return value.toDate().toString(Qt::ISODate);
+    case FieldKind::AutoNumber:
+        return QString::number(value.toInt());
+    case FieldKind::Text:
+        break;
+    }
+    return value.toString();
+}
+
+class Parser {
+public:
+    Parser(const QByteArray& bytes, const RecordSchema& schema, const QString& fileName)
+        : m_reader(bytes), m_schema(schema), m_fileName(fileName)
+    {
+    }
+
+    QList<RowValues> run()
+    {
+        expectElement(u"table");
+        if (m_reader.attributes().value(QStringLiteral("name")) != m_schema.tableName())
+            fail(QStringLiteral("a tabela não é \"%1\"").arg(m_schema.tableName()));
+        expectElement(u"fields");
+        readFields();
+        expectElement(u"rows");
+        QList<RowValues> rows;
+        while (nextElement())
+            rows.append(readRow());
+        if (nextElement())
+            fail(QStringLiteral("elemento inesperado depois de <rows>"));
+        while (!m_reader.atEnd())
+            m_reader.readNext();
+        if (m_reader.hasError())
+            fail(m_reader.errorString());
+        return rows;
+    }
+
+private:
+    [[noreturn]] void fail(const QString& detail) const
+    {
+        throw AppError(QStringLiteral("O arquivo de dados %1 não pode ser lido (linha %2): %3")
+                           .arg(m_fileName)
+                           .arg(m_reader.lineNumber())
+                           .arg(detail));
+    }
+
+    // Moves to the next child element of the current one; false at the end of the current one.
+    bool nextElement()
+    {
+        while (!m_reader.atEnd()) {
+            switch (m_reader.readNext()) {
+            case QXmlStreamReader::StartElement:
+                return true;
+            case QXmlStreamReader::EndElement:
+                return false;
+            case QXmlStreamReader::DTD:
+            case QXmlStreamReader::EntityReference:
+                fail(QStringLiteral("declarações de documento não são aceitas"));
+            case QXmlStreamReader::Characters:
+                if (!m_reader.isWhitespace())
+                    fail(QStringLiteral("texto fora de lugar"));
+                break;
+            default:
+                break;
+            }
+        }
+        if (m_reader.hasError())
+            fail(m_reader.errorString());
+        return false;
+    }
+
+    void expectElement(QStringView name)
+    {
+        if (!nextElement() || m_reader.name() != name)
+            fail(QStringLiteral("esperava o elemento <%1>").arg(name));
+    }
+
+    void readFields()
+    {
+        for (const FieldDef& field : m_schema.fields()) {
+            if (!nextElement() || m_reader.name() != u"field")
+                fail(QStringLiteral("falta a declaração do campo %1").arg(field.name));
+            const QXmlStreamAttributes attributes = m_reader.attributes();
+            const QString size = field.kind == FieldKind::Text ? QString::number(field.size) : QString();
+            if (attributes.value(QStringLiteral("name")) != field.name || attributes.value(QStringLiteral("kind")) != kindName(field.kind)
+                || attributes.value(QStringLiteral("size")) != size)
+                fail(QStringLiteral("o campo %1 não está declarado como esperado").arg(field.name));
+            if (nextElement())
+                fail(QStringLiteral("elemento inesperado dentro de <field>"));
+        }
+        if (nextElement())
+            fail(QStringLiteral("campo a mais: %1").arg(m_reader.attributes().value(QStringLiteral("name"))));
+    }
+
+    RowValues readRow()
+    {
+        if (m_reader.name() != u"row")
+            fail(QStringLiteral("esperava o elemento <row>"));
+        RowValues row(m_schema.fieldCount());
+        int index = 0;
+        for (const QXmlStreamAttribute& attribute : m_reader.attributes()) {
+            index = fieldIndex(attribute.name(), index);
+            row[index] = convert(attribute.value(), m_schema.field(index));
+        }
+        if (nextElement())
+            fail(QStringLiteral("elemento inesperado dentro de <row>"));
+        return row;
+    }
+
+    // Attributes come in field order as written, so the search starts after the previous one.
+    int fieldIndex(QStringView name, int from)
+    {
+        const int count = m_schema.fieldCount();
+        for (int step = 0; step < count; ++step) {
+            const int index = (from + step) % count;
+            if (m_schema.field(index).name == name)
+                return index;
+        }
+        fail(QStringLiteral("campo desconhecido: %1").arg(name));
+    }
+
+    QVariant convert(QStringView text, const FieldDef& field) const
+    {
+        bool ok = true;
+        QVariant value;
+        switch (field.kind) {
+        case FieldKind::Text:
+            return text.isEmpty() ? QVariant() : QVariant(text.left(field.size).toString());
+        case FieldKind::Float:
+            if (const std::optional<double> number = Formats::parseStoredNumber(text))
+                value = *number;
+            ok = value.isValid();
+            break;
+        case FieldKind::Date:
+            value = QDate::fromString(text.toString(), Qt::ISODate);
+            ok = value.toDate().isValid();
+            break;
+        case FieldKind::AutoNumber:
+            value = text.toInt(&ok);
+            break;
+        }
+        if (!ok)
+            fail(QStringLiteral("valor '%1' inválido para o campo %2").arg(text, field.name));
+        return value;
+    }
+
+    QXmlStreamReader m_reader;
+    const RecordSchema& m_schema;
+    const QString& m_fileName;
+};
+
+} // namespace
+
+QList<RowValues> parse(const QByteArray& bytes, const RecordSchema& schema, const QString& fileName)
+{
+    return Parser(bytes, schema, fileName).run();
+}
+
+QString storableText(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        const char16_t u = c.unicode();
+        const bool allowed = u >= 0x20 ? (u < 0xFFFE && !c.isSurrogate()) : (u == 0x09 || u == 0x0A || u == 0x0D);
+        if (!allowed)
+            text[i] = u'?';
+    }
+    return text;
+}
+
+QByteArray header(const RecordSchema& schema)
+{
+    QByteArray bytes;
+    QXmlStreamWriter writer(&bytes);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(2);
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("table"));
+    writer.writeAttribute(QStringLiteral("name"), schema.tableName());
+    writer.writeStartElement(QStringLiteral("fields"));
+    for (const FieldDef& field : schema.fields()) {
+        writer.writeEmptyElement(QStringLiteral("field"));
+        writer.writeAttribute(QStringLiteral("name"), field.name);
+        writer.writeAttribute(QStringLiteral("kind"), kindName(field.kind));
+        if (field.kind == FieldKind::Text)
+            writer.writeAttribute(QStringLiteral("size"), QString::number(field.size));
+    }
+    writer.writeEndElement();
+    writer.writeStartElement(QStringLiteral("rows"));
+    writer.writeCharacters(QStringLiteral("\n"));
+    return bytes;
+}
+
+QByteArray footer()
+{
+    return QByteArrayLiteral("  </rows>\n</table>\n");
+}
+
+RowWriter::RowWriter(const RecordSchema& schema) : m_schema(schema), m_writer(&m_buffer)
+{
+    m_buffer.open(QIODevice::WriteOnly);
+}
+
+QByteArray RowWriter::write(const RowValues& row)
+{
+    m_buffer.seek(0);
+    m_buffer.buffer().clear();
+    m_writer.writeCharacters(QStringLiteral("    "));
+    m_writer.writeEmptyElement(QStringLiteral("row"));
+    for (int i = 0; i < m_schema.fieldCount(); ++i) {
+        if (row.at(i).isValid())
+            m_writer.writeAttribute(m_schema.field(i).name, attributeText(row.at(i), m_schema.field(i).kind));
+    }
+    m_writer.writeCharacters(QStringLiteral("\n"));
+    return m_buffer.data();
+}
+
+} // namespace XmlDataFile

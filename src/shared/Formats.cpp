@@ -1,0 +1,240 @@
+#include "Formats.h"
+
+#include "AppError.h"
+#include "NumberMask.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace Formats {
+namespace {
+
+QString g_thousandsSeparator = QStringLiteral(".");
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+QString nonFiniteText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
+QString grouped(const QString& integerDigits)
+{
+    QString result;
+    result.reserve(integerDigits.size() + integerDigits.size() / 3);
+    for (qsizetype i = 0; i < integerDigits.size(); ++i) {
+        if (i > 0 && (integerDigits.size() - i) % 3 == 0)
+            result += g_thousandsSeparator;
+        result += integerDigits.at(i);
+    }
+    return result;
+}
+
+// Scans "[sign]digits[,digits][E[sign]digits]" into C-locale text; nullopt when malformed.
+std::optional<QString> scanNumber(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    QString plain;
+    plain.reserve(n + 2);
+    while (i < n && text[i] == u' ')
+        ++i;
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        plain += text[i++];
+    int digits = 0;
+    bool comma = false;
+    for (; i < n; ++i) {
+        if (isDigit(text[i])) {
+            plain += text[i];
+            ++digits;
+        } else if (text[i] == decimalSeparator && !comma) {
+            comma = true;
+            plain += digits == 0 ? QStringLiteral("0.") : QStringLiteral(".");
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (comma && plain.back() == u'.')
+        plain += u'0';
+    if (i < n && (text[i] == u'E' || text[i] == u'e')) {
+        plain += u'e';
+        ++i;
+        if (i < n && (text[i] == u'+' || text[i] == u'-'))
+            plain += text[i++];
+        int exponentDigits = 0;
+        for (; i < n && isDigit(text[i]); ++i, ++exponentDigits)
+            plain += text[i];
+        if (exponentDigits == 0)
+            return std::nullopt;
+    }
+    while (i < n && text[i] == u' ')
+        ++i;
+    if (i != n)
+        return std::nullopt;
+    return plain;
+}
+
+} // namespace
+
+void applyProcessFormats(const QLocale& system)
+{
+    g_thousandsSeparator = thousandsSeparatorFor(system);
+}
+
+QString thousandsSeparatorFor(const QLocale& system)
+{
+    const QString separator = system.groupSeparator();
+    return separator == QString(decimalSeparator) ? QStringLiteral(".") : separator;
+}
+
+QString thousandsSeparator()
+{
+    return g_thousandsSeparator;
+}
+
+QString formatFloat(double value, QStringView maskText)
+{
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
+    const NumberMask mask = NumberMask::parse(maskText);
+    const QString fixed = QString::number(std::fabs(value), 'f', mask.maxDecimals);
+    const qsizetype point = fixed.indexOf(u'.');
+    QString integerDigits = point < 0 ? fixed : fixed.left(point);
+    QString decimals = point < 0 ? QString() : fixed.mid(point + 1);
+    while (decimals.size() > mask.minDecimals && decimals.endsWith(u'0'))
+        decimals.chop(1);
+    if (integerDigits == u"0" && mask.minIntegerDigits == 0)
+        integerDigits.clear();
+    if (integerDigits.size() < mask.minIntegerDigits)
+        integerDigits = integerDigits.rightJustified(mask.minIntegerDigits, u'0');
+    const auto isZero = [](QChar c) { return c == u'0'; };
+    const bool showsZero = std::all_of(integerDigits.begin(), integerDigits.end(), isZero)
+                           && std::all_of(decimals.begin(), decimals.end(), isZero);
+    QString result = value < 0 && !showsZero ? QStringLiteral("-") : QString();
+    result += mask.grouped ? grouped(integerDigits) : integerDigits;
+    if (!decimals.isEmpty())
+        result += decimalSeparator + decimals;
+    return result;
+}
+
+QString formatGeneral(double value)
+{
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
+    if (value == 0)
+        return QStringLiteral("0");
+    const QString scientific = QString::number(std::fabs(value), 'e', 14);
+    const qsizetype e = scientific.indexOf(u'e');
+    QString digits = scientific.left(e).remove(1, 1);
+    const int exponent = scientific.mid(e + 1).toInt();
+    while (digits.size() > 1 && digits.endsWith(u'0'))
+        digits.chop(1);
+
+    QString body;
+    if (exponent < -4 || exponent >= 15) {
+        body = digits.left(1);
+        if (digits.size() > 1)
+            body += decimalSeparator + digits.mid(1);
+        body += u'E' + QString::number(exponent);
+    } else if (exponent >= 0) {
+        body = digits.left(exponent + 1).leftJustified(exponent + 1, u'0');
+        if (digits.size() > exponent + 1)
+            body += decimalSeparator + digits.mid(exponent + 1);
+    } else {
+        body = QStringLiteral("0") + decimalSeparator + QString(-exponent - 1, u'0') + digits;
+    }
+    return value < 0 ? u'-' + body : body;
+}
+
+QString storedNumber(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+std::optional<double> parseStoredNumber(QStringView text)
+{
+    char plain[64];
+    qsizetype length = 0;
+    for (QChar c : text) {
+        if (length == qsizetype(sizeof plain) || c.unicode() > 0x7F)
+            return std::nullopt;
+        plain[length++] = char(c.unicode());
+    }
+    const char* begin = plain;
+    if (length > 1 && plain[0] == '+' && plain[1] != '-')
+        ++begin;
+    double value = 0;
+    const auto [end, error] = std::from_chars(begin, plain + length, value);
+    if (error != std::errc() || end != plain + length || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+double readNumber(const QString& text)
+{
+    const std::optional<QString> plain = scanNumber(text);
+    const std::optional<double> value = plain ? parseStoredNumber(*plain) : std::nullopt;
+    if (!value)
+        throw AppError(invalidFloatText(text));
+    return *value;
+}
+
+int readInteger(const QString& text)
+{
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    bool digitsOnly = i < text.size();
+    for (qsizetype j = i; j < text.size(); ++j)
+        digitsOnly = digitsOnly && isDigit(text[j]);
+    bool ok = false;
+    const int value = digitsOnly ? text.toInt(&ok) : 0;
+    if (!ok)
+        throw AppError(invalidIntegerText(text));
+    return value;
+}
+
+QString formatDate(QDate date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QDate readDate(const QString& text)
+{
+    const QStringList parts = text.split(dateSeparator);
+    const auto digitsOfLength = [](const QString& part, int minLength, int maxLength) {
+        return part.size() >= minLength && part.size() <= maxLength && std::all_of(part.begin(), part.end(), isDigit);
+    };
+    QDate date;
+    if (parts.size() == 3 && digitsOfLength(parts[0], 1, 2) && digitsOfLength(parts[1], 1, 2)
+        && digitsOfLength(parts[2], 4, 4))
+        date = QDate(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
+    if (!date.isValid())
+        throw AppError(invalidDateText(text));
+    return date;
+}
+
+QString invalidDateText(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid date").arg(text);
+}
+
+QString invalidFloatText(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+}
+
+QString invalidIntegerText(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+}
+
+} // namespace Formats

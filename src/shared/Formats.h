@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+// Every conversion between numbers or dates and text, with the formats the program fixes for
+// the whole process: decimal comma, "dd/mm/yyyy", and the system's thousands separator.
+namespace Formats {
+
+inline constexpr QChar decimalSeparator = u',';
+inline constexpr QChar dateSeparator = u'/';
+inline constexpr QChar timeSeparator = u':';
+
+// Fixes the thousands separator from the system's settings. Call once at start-up.
+void applyProcessFormats(const QLocale& system = QLocale::system());
+// The system's separator, unless it is the decimal comma itself: then grouped numbers could
+// not be read back, and the full stop is used instead.
+QString thousandsSeparatorFor(const QLocale& system);
+QString thousandsSeparator();
+
+// A float through a display mask such as "###,###,##0.0000", rounded half away from zero.
+QString formatFloat(double value, QStringView mask);
+// The general form of the exchange files: 15 significant digits, exponent form when tiny or huge.
+QString formatGeneral(double value);
+
+// Numbers as the data files store them: the shortest C-notation text that reads back exactly.
+QString storedNumber(double value);
+std::optional<double> parseStoredNumber(QStringView text);
+
+// Reads "[spaces][sign]digits[,digits][E[sign]digits][spaces]"; anything else is refused.
+double readNumber(const QString& text);
+int readInteger(const QString& text);
+
+QString formatDate(QDate date);
+QDate readDate(const QString& text);
+
+QString invalidDateText(const QString& text);
+QString invalidFloatText(const QString& text);
+QString invalidIntegerText(const QString& text);
+
+} // namespace Formats

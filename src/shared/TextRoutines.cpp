@@ -1,0 +1,37 @@
+#include "TextRoutines.h"
+
+#include <QCoreApplication>
+
+void processRepaintsOnly()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString TrimTrailingSpaces(QString text, const ProcessPendingEvents& processEvents)
+{
+    while (!text.isEmpty() && text.back() == u' ') {
+        text.chop(1);
+        if (processEvents)
+            processEvents();
+    }
+    return text;
+}
+
+bool IsBlank(const QString& text, const ProcessPendingEvents& processEvents)
+{
+    return TrimTrailingSpaces(text, processEvents).isEmpty();
+}
+
+QString StripAccents(QString text)
+{
+    static const QString accented = QStringLiteral(u"àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜºª");
+    static const QString plain = QStringLiteral(u"aaeouaoaeioucuAAEOUAOAEIOUCU..");
+    for (QChar& c : text) {
+        if (c.unicode() < u'ª')
+            continue;
+        const qsizetype at = accented.indexOf(c);
+        if (at >= 0)
+            c = plain.at(at);
+    }
+    return text;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Lets the user interface handle what is waiting (repaints) while a long text loop runs.
+using ProcessPendingEvents = std::function<void()>;
+
+// The program's step: repaints happen, but no click or key is delivered, so no other
+// operation can start while the caller is walking a table.
+void processRepaintsOnly();
+
+QString TrimTrailingSpaces(QString text, const ProcessPendingEvents& processEvents = processRepaintsOnly);
+bool IsBlank(const QString& text, const ProcessPendingEvents& processEvents = processRepaintsOnly);
+QString StripAccents(QString text);

@@ -1,0 +1,293 @@
+#include "AppError.h"
+#include "SaveBatch.h"
+#include "TableFixture.h"
+#include "TestRegistry.h"
+
+#include <QProcess>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QVariantMap tender(const QString& number, const QString& city = QStringLiteral("EXEMPLO"))
+{
+    return {{QStringLiteral("NUM_PREGAO"), number}, {QStringLiteral("PREFEITURA"), city}};
+}
+
+QStringList tenderNumbers(const QList<QVariantMap>& rows)
+{
+    QStringList numbers;
+    for (const QVariantMap& row : rows)
+        numbers.append(row.value(QStringLiteral("NUM_PREGAO")).toString());
+    return numbers;
+}
+
+void addTender(Table& table, const QString& number)
+{
+    table.insert();
+    table.setText(u"NUM_PREGAO", number);
+    table.post();
+}
+
+// Makes every write past `bytes` fail, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limited = m_previous;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_previous); }
+
+private:
+    rlimit m_previous{};
+};
+
+} // namespace
+
+class SaveTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theDataFileIsTheBase()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::tender(), {tender("1")});
+        auto mine = files.open(Records::tender());
+        auto other = files.open(Records::tender());
+        addTender(*other, QStringLiteral("2"));
+        addTender(*mine, QStringLiteral("3"));
+        QCOMPARE(tenderNumbers(files.fileRows(Records::tender())), QStringList({"1", "2", "3"}));
+        QCOMPARE(mine->recordCount(), 2);
+
+        mine->close();
+        mine->createEmpty();
+        addTender(*mine, QStringLiteral("4"));
+        QCOMPARE(tenderNumbers(files.fileRows(Records::tender())), QStringList({"1", "2", "3", "4"}));
+    }
+
+    void deletionsWaitForTheNextPost()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::tender(), {tender("1"), tender("2"), tender("3")});
+        const QByteArray before = files.fileBytes(Records::tender());
+        auto table = files.open(Records::tender());
+        table->deleteRow();
+        QCOMPARE(files.fileBytes(Records::tender()), before);
+        table->close();
+        table->open();
+        QCOMPARE(table->recordCount(), 3);
+
+        table->deleteRow();
+        table->next();
+        table->edit();
+        table->setText(u"PREFEITURA", QStringLiteral("OUTRA"));
+        table->post();
+        QCOMPARE(files.fileRows(Records::tender()), QList<QVariantMap>({tender("2"), tender("3", "OUTRA")}));
+    }
+
+    void aChangedRowIsFoundByItsOldValues()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::tender(), {tender("1"), tender("2"), tender("1")});
+        auto table = files.open(Records::tender());
+        table->last();
+        table->edit();
+        table->setText(u"PREFEITURA", QStringLiteral("NOVA"));
+        table->post();
+        // Both copies of "1" look alike: the first one in the file takes the change.
+        QCOMPARE(files.fileRows(Records::tender()), QList<QVariantMap>({tender("1", "NOVA"), tender("2"), tender("1")}));
+
+        auto other = files.open(Records::tender());
+        QVERIFY(other->locate(u"NUM_PREGAO", QStringLiteral("2")));
+        other->edit();
+        other->setText(u"PREFEITURA", QStringLiteral("OUTRO"));
+        other->post();
+        QVERIFY(table->locate(u"NUM_PREGAO", QStringLiteral("2")));
+        table->edit();
+        table->setText(u"PREFEITURA", QStringLiteral("MINHA"));
+        table->post();
+        // The row this copy read has changed meanwhile: what the user typed is kept all the same.
+        QCOMPARE(files.fileRows(Records::tender()),
+                 QList<QVariantMap>({tender("1", "NOVA"), tender("2", "OUTRO"), tender("1"), tender("2", "MINHA")}));
+    }
+
+    void closeDropsWhatWasNotSaved()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::tender(), {tender("1")});
+        auto table = files.open(Records::tender());
+        table->setAfterPost({});
+        addTender(*table, QStringLiteral("2"));
+        QVERIFY(table->hasPendingChanges());
+        table->close();
+        table->open();
+        QCOMPARE(table->recordCount(), 1);
+    }
+
+    void valuesReadBackAsWritten()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::proposalItem(), {});
+        auto table = files.open(Records::proposalItem());
+        table->insert();
+        table->setText(u"Nitem", QStringLiteral("1"));
+        table->setText(u"DESCRICAO", QStringLiteral("<a & \"b\"> 'c'\tÇÃO\r\nfim"));
+        table->setText(u"MARCA", QStringLiteral("bell\u0007"));
+        table->setFloat(u"PR_UNITA", 0.1);
+        table->setFloat(u"PR_TOTAL", 1e-5);
+        table->setFloat(u"QTD", 1.5e300);
+        table->post();
+        table->close();
+        table->open();
+        QCOMPARE(table->text(u"DESCRICAO"), QStringLiteral("<a & \"b\"> 'c'\tÇÃO\r\nfim"));
+        QCOMPARE(table->text(u"MARCA"), QStringLiteral("bell?"));
+        QCOMPARE(table->floatValue(u"PR_UNITA"), 0.1);
+        QCOMPARE(table->floatValue(u"PR_TOTAL"), 1e-5);
+        QCOMPARE(table->floatValue(u"QTD"), 1.5e300);
+        QVERIFY(table->isNull(u"PERC"));
+        QVERIFY(table->isNull(u"STATUS"));
+    }
+
+    void aFailedSaveLeavesTheOldFileWhole()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::tender(), {tender("1")});
+        const QByteArray before = files.fileBytes(Records::tender());
+        auto table = files.open(Records::tender());
+        {
+            FileSizeLimit limit(before.size() + 10);
+            table->insert();
+            table->setText(u"PREFEITURA", QString(50, u'X'));
+            try {
+                table->post();
+                QFAIL("the save did not fail");
+            } catch (const AppError& error) {
+                QVERIFY2(error.text().contains(files.path(Records::tender())), qPrintable(error.text()));
+            }
+        }
+        QCOMPARE(files.fileBytes(Records::tender()), before);
+        QCOMPARE(table->recordCount(), 2);
+        QVERIFY(table->hasPendingChanges());
+        table->save();
+        QCOMPARE(files.fileRows(Records::tender()).size(), 2);
+    }
+
+    void unreadableDataFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected");
+        const QByteArray good = QByteArrayLiteral("<?xml version=\"1.0\"?>\n<table name=\"pregao\">\n<fields>\n"
+                                                  "<field name=\"NUM_PREGAO\" kind=\"text\" size=\"15\"/>\n"
+                                                  "<field name=\"DATA\" kind=\"date\"/>\n"
+                                                  "<field name=\"PREFEITURA\" kind=\"text\" size=\"50\"/>\n"
+                                                  "<field name=\"CNPJ_PREF\" kind=\"text\" size=\"18\"/>\n"
+                                                  "<field name=\"prazo_proposta\" kind=\"text\" size=\"15\"/>\n"
+                                                  "</fields>\n<rows>\n<row NUM_PREGAO=\"1\" DATA=\"2015-03-10\"/>\n");
+        QTest::newRow("empty") << QByteArray() << QStringLiteral("(linha 1)");
+        QTest::newRow("not XML") << QByteArrayLiteral("NUM_PREGAO|DATA\n1|10/03/2015\n") << QStringLiteral("(linha 1)");
+        QTest::newRow("truncated") << good << QStringLiteral("(linha 12): Premature end of document");
+        QTest::newRow("missing end") << good + "</rows>\n" << QStringLiteral("(linha 13): Premature end of document");
+        QTest::newRow("other table") << QByteArray(good).replace("pregao", "itens") + "</rows></table>"
+                                     << QStringLiteral("a tabela não é \"pregao\"");
+        QTest::newRow("unknown field") << good + "<row PRECO=\"1\"/></rows></table>" << QStringLiteral("campo desconhecido: PRECO");
+        QTest::newRow("date of the wrong kind") << QByteArray(good).replace("2015-03-10", "10/03/2015") + "</rows></table>"
+                                               << QStringLiteral("valor '10/03/2015' inválido para o campo DATA");
+        QTest::newRow("field of another size") << QByteArray(good).replace("\"50\"", "\"40\"") + "</rows></table>"
+                                              << QStringLiteral("o campo PREFEITURA não está declarado como esperado");
+        QTest::newRow("document type") << QByteArrayLiteral("<?xml version=\"1.0\"?><!DOCTYPE t [<!ENTITY e \"x\">]><table/>")
+                                       << QStringLiteral("declarações de documento não são aceitas");
+    }
+
+    void unreadableDataFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        TableFixture files;
+        const QString path = files.writeDataFile(Records::tender(), {});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+
+        Table table(Records::tender(), QStringLiteral("IBpregao"));
+        table.setDataFile(path);
+        try {
+            table.open();
+            QFAIL("opened");
+        } catch (const AppError& error) {
+            QVERIFY2(error.text().startsWith(QStringLiteral("O arquivo de dados %1 não pode ser lido").arg(path)),
+                     qPrintable(error.text()));
+            QVERIFY2(error.text().contains(expected), qPrintable(error.text()));
+        }
+        QVERIFY(!table.isOpen());
+        QVERIFY_THROWS_EXCEPTION(AppError, table.edit());
+        QCOMPARE(files.fileBytes(Records::tender()), bytes);
+    }
+
+    void aMissingDataFileCannotBeOpened()
+    {
+        TableFixture files;
+        Table table(Records::tender(), QStringLiteral("IBpregao"));
+        table.setDataFile(files.path(Records::tender()));
+        QVERIFY_THROWS_EXCEPTION(AppError, table.open());
+        QVERIFY(!table.isOpen());
+        QVERIFY(!QFile::exists(files.path(Records::tender())));
+    }
+
+    void twoCopiesSavingAtOnceKeepEachOthersRows()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::tender(), {});
+        const int rowsEach = 40;
+        QList<QProcess*> copies;
+        for (const char* name : {"A", "B"}) {
+            auto* copy = new QProcess(this);
+            copy->start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--append-tenders"), files.path(Records::tender()), QString::fromLatin1(name),
+                         QString::number(rowsEach)});
+            copies.append(copy);
+        }
+        for (QProcess* copy : copies) {
+            QVERIFY(copy->waitForFinished(120000));
+            QCOMPARE(copy->exitCode(), 0);
+        }
+        const QStringList numbers = tenderNumbers(files.fileRows(Records::tender()));
+        QCOMPARE(numbers.size(), 2 * rowsEach);
+        QCOMPARE(numbers.filter(QStringLiteral("A-")).size(), rowsEach);
+    }
+
+    void aSaveBatchWritesOncePerTable()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::tender(), {tender("1")});
+        const QByteArray before = files.fileBytes(Records::tender());
+        auto table = files.open(Records::tender());
+        {
+            SaveBatch batch({table.get()});
+            addTender(*table, QStringLiteral("2"));
+            addTender(*table, QStringLiteral("3"));
+            QCOMPARE(files.fileBytes(Records::tender()), before);
+            batch.flush();
+            QCOMPARE(tenderNumbers(files.fileRows(Records::tender())), QStringList({"1", "2", "3"}));
+            addTender(*table, QStringLiteral("4"));
+            table->close(); // a save asked for before the close is not lost with it
+            QCOMPARE(tenderNumbers(files.fileRows(Records::tender())), QStringList({"1", "2", "3", "4"}));
+            table->open();
+            try {
+                SaveBatch cutShort({table.get()});
+                addTender(*table, QStringLiteral("5"));
+                throw AppError(QStringLiteral("linha ruim"));
+            } catch (const AppError&) {
+            }
+        }
+        QCOMPARE(tenderNumbers(files.fileRows(Records::tender())), QStringList({"1", "2", "3", "4", "5"}));
+    }
+};
+
+RUZODA_TEST(SaveTest)
+#include "SaveTest.moc"

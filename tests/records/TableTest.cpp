@@ -1,0 +1,256 @@
+#include "AppError.h"
+#include "Formats.h"
+#include "TableFixture.h"
+#include "TestRegistry.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QVariantMap item(const QString& nitem, const QString& description = {})
+{
+    QVariantMap row{{QStringLiteral("Nitem"), nitem}, {QStringLiteral("NUM_PREGAO"), QStringLiteral("045/2015")}};
+    if (!description.isEmpty())
+        row.insert(QStringLiteral("DESCRICAO"), description);
+    return row;
+}
+
+template <typename F> QString errorOf(F&& action)
+{
+    try {
+        action();
+    } catch (const AppError& error) {
+        return error.text();
+    }
+    return QStringLiteral("no error");
+}
+
+} // namespace
+
+class TableTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Formats::applyProcessFormats(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
+    void navigationAndEndOfTable()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::tender(), {{{"NUM_PREGAO", "A"}}, {{"NUM_PREGAO", "B"}}, {{"NUM_PREGAO", "C"}}});
+        auto table = files.open(Records::tender(), QStringLiteral("IBpregao"));
+        QCOMPARE(table->recordCount(), 3);
+        QCOMPARE(table->text(u"NUM_PREGAO"), QStringLiteral("A"));
+        QVERIFY(!table->eof());
+        table->prior();
+        QCOMPARE(table->text(u"NUM_PREGAO"), QStringLiteral("A"));
+        table->next();
+        table->next();
+        QCOMPARE(table->text(u"NUM_PREGAO"), QStringLiteral("C"));
+        QVERIFY(!table->eof());
+        table->next();
+        QCOMPARE(table->text(u"NUM_PREGAO"), QStringLiteral("C"));
+        QVERIFY(table->eof());
+        table->prior();
+        QCOMPARE(table->text(u"NUM_PREGAO"), QStringLiteral("B"));
+        QVERIFY(!table->eof());
+        table->last();
+        QCOMPARE(table->text(u"NUM_PREGAO"), QStringLiteral("C"));
+        QVERIFY(table->eof());
+        table->first();
+        QVERIFY(!table->eof());
+
+        table->close();
+        table->createEmpty();
+        QVERIFY(table->eof());
+        QCOMPARE(table->recordCount(), 0);
+        QCOMPARE(table->text(u"NUM_PREGAO"), QString());
+    }
+
+    void proposalItemsAreKeptInNitemOrder()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::proposalItem(),
+                            {item("2", "first two"), item("10"), item("1"), item("2", "second two"), item("a"), item("B")});
+        auto table = files.open(Records::proposalItem());
+        QCOMPARE(columnTexts(*table, "Nitem"), QStringList({"1", "10", "2", "2", "B", "a"}));
+        table->locate(u"Nitem", QStringLiteral("2"));
+        QCOMPARE(table->text(u"DESCRICAO"), QStringLiteral("first two"));
+
+        table->insert();
+        table->setText(u"Nitem", QStringLiteral("2"));
+        table->setText(u"DESCRICAO", QStringLiteral("third two"));
+        table->post();
+        QCOMPARE(table->currentIndex(), 4);
+        table->insert();
+        table->setText(u"Nitem", QStringLiteral("0"));
+        table->post();
+        QCOMPARE(table->currentIndex(), 0);
+        QCOMPARE(columnTexts(*table, "DESCRICAO").mid(3, 3), QStringList({"first two", "second two", "third two"}));
+
+        QVERIFY(table->locate(u"DESCRICAO", QStringLiteral("first two")));
+        table->edit();
+        table->setText(u"Nitem", QStringLiteral("3"));
+        table->post();
+        QCOMPARE(table->text(u"Nitem"), QStringLiteral("3"));
+        QCOMPARE(columnTexts(*table, "Nitem"), QStringList({"0", "1", "10", "2", "2", "3", "B", "a"}));
+    }
+
+    void statesAreReportedAndPostIsFollowedByItsEvent()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::proposalItem(), {});
+        Table table(Records::proposalItem(), QStringLiteral("IBProposta"));
+        table.setDataFile(files.path(Records::proposalItem()));
+        QStringList events;
+        connect(&table, &Table::stateChanged, this,
+                [&](TableState state) { events.append(QStringLiteral("state %1").arg(int(state))); });
+        table.setAfterPost([&](Table& posted) {
+            QCOMPARE(posted.state(), TableState::Browse);
+            events.append(QStringLiteral("after post"));
+        });
+
+        table.open();
+        table.edit(); // empty table: a new row
+        QCOMPARE(table.state(), TableState::Insert);
+        table.post();
+        table.edit();
+        table.cancel();
+        table.close();
+        QCOMPARE(events, QStringList({"state 1", "state 3", "state 1", "after post", "state 2", "state 1", "state 0"}));
+    }
+
+    void movesEndAPendingEdit()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::proposalItem(), {item("1"), item("2")});
+        auto table = files.open(Records::proposalItem());
+        int posts = 0;
+        table->setAfterPost([&](Table&) { ++posts; });
+
+        table->edit();
+        table->next(); // nothing set: dropped
+        QCOMPARE(posts, 0);
+        QCOMPARE(table->text(u"Nitem"), QStringLiteral("2"));
+
+        table->edit();
+        table->setText(u"MARCA", QStringLiteral("ACME"));
+        table->first(); // something set: posted
+        QCOMPARE(posts, 1);
+        QCOMPARE(table->state(), TableState::Browse);
+        table->next();
+        QCOMPARE(table->text(u"MARCA"), QStringLiteral("ACME"));
+
+        table->insert();
+        table->setText(u"Nitem", QStringLiteral("3"));
+        QVERIFY(table->locate(u"Nitem", QStringLiteral("1")));
+        QCOMPARE(posts, 2);
+        QCOMPARE(table->recordCount(), 3);
+
+        table->insert();
+        table->last();
+        QCOMPARE(table->recordCount(), 3);
+        QCOMPARE(posts, 2);
+    }
+
+    void locate()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::proposalItem(), {item("1", "CANETA AZUL"), item("2", "caneta preta"), item("3", "CANETA")});
+        auto table = files.open(Records::proposalItem());
+        QVERIFY(table->locate(u"descricao", QStringLiteral("CANETA")));
+        QCOMPARE(table->text(u"Nitem"), QStringLiteral("3"));
+        QVERIFY(table->locate(u"DESCRICAO", QStringLiteral("CANETA"), LocateOption::Partial));
+        QCOMPARE(table->text(u"Nitem"), QStringLiteral("1"));
+        QVERIFY(!table->locate(u"DESCRICAO", QStringLiteral("caneta azul")));
+        QVERIFY(!table->locate(u"DESCRICAO", QStringLiteral("LAPIS"), LocateOption::Partial));
+        QCOMPARE(table->text(u"Nitem"), QStringLiteral("1"));
+        QVERIFY(table->locate(u"DESCRICAO", QStringLiteral("caneta"), LocateOption::Partial));
+        QCOMPARE(table->text(u"Nitem"), QStringLiteral("2"));
+    }
+
+    void fieldValues()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::proposalItem(), {item("1")});
+        auto table = files.open(Records::proposalItem());
+        table->edit();
+        table->setText(u"num_pregao", QStringLiteral("12345678901234567890"));
+        QCOMPARE(table->text(u"NUM_PREGAO"), QStringLiteral("123456789012345"));
+
+        table->setText(u"PR_UNITA", QStringLiteral("1234,5"));
+        QCOMPARE(table->displayText(u"PR_UNITA"), QStringLiteral("1.234,5000"));
+        QCOMPARE(table->text(u"PR_UNITA"), QStringLiteral("1234,5"));
+        QCOMPARE(errorOf([&] { table->setText(u"PR_UNITA", QStringLiteral("1.234,5000")); }),
+                 QStringLiteral("'1.234,5000' is not a valid floating point value"));
+        QCOMPARE(table->floatValue(u"PR_UNITA"), 1234.5);
+
+        table->setText(u"PR_UNITA", QString());
+        QVERIFY(table->isNull(u"PR_UNITA"));
+        QCOMPARE(table->displayText(u"PR_UNITA"), QString());
+        QCOMPARE(table->floatValue(u"PR_UNITA"), 0.0);
+        table->setFloat(u"PR_UNITA", 0);
+        QCOMPARE(table->displayText(u"PR_UNITA"), QStringLiteral("0,0000"));
+        table->setFloat(u"QTD", 1234.5);
+        QCOMPARE(table->displayText(u"QTD"), QStringLiteral("1.234,50"));
+
+        QCOMPARE(errorOf([&] { table->text(u"PRECO"); }), QStringLiteral("A tabela IBProposta não tem o campo 'PRECO'."));
+        table->post();
+        QCOMPARE(errorOf([&] { table->setText(u"MARCA", QStringLiteral("X")); }),
+                 QStringLiteral("A tabela IBProposta não está em edição."));
+    }
+
+    void datesAndAutoNumbers()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::supplier(), {{{"codigo", 7}, {"Num_pregao", "1"}}, {{"codigo", 3}, {"Num_pregao", "2"}}});
+        auto suppliers = files.open(Records::supplier(), QStringLiteral("IBFornecedor"));
+        suppliers->insert();
+        QCOMPARE(suppliers->text(u"CODIGO"), QStringLiteral("8"));
+
+        files.writeDataFile(Records::tender(), {});
+        auto tenders = files.open(Records::tender(), QStringLiteral("IBpregao"));
+        tenders->insert();
+        tenders->setText(u"DATA", QStringLiteral("10/03/2015"));
+        QCOMPARE(tenders->dateValue(u"DATA"), QDate(2015, 3, 10));
+        QCOMPARE(errorOf([&] { tenders->setText(u"DATA", QStringLiteral("31/02/2015")); }),
+                 QStringLiteral("'31/02/2015' is not a valid date"));
+        QCOMPARE(tenders->text(u"DATA"), QStringLiteral("10/03/2015"));
+    }
+
+    void deleteMovesToTheNextRow()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::proposalItem(), {item("1"), item("2"), item("3")});
+        auto table = files.open(Records::proposalItem());
+        table->next();
+        table->deleteRow();
+        QCOMPARE(table->text(u"Nitem"), QStringLiteral("3"));
+        table->deleteRow();
+        QCOMPARE(table->text(u"Nitem"), QStringLiteral("1"));
+        table->deleteRow();
+        QVERIFY(table->eof());
+        QCOMPARE(errorOf([&] { table->deleteRow(); }),
+                 QStringLiteral("A tabela IBProposta está vazia: não há registro para excluir."));
+    }
+
+    void closedTablesRefuseWork()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::proposalItem(), {item("1")});
+        auto table = files.open(Records::proposalItem());
+        QCOMPARE(errorOf([&] { table->createEmpty(); }), QStringLiteral("A tabela IBProposta já está aberta."));
+        table->close();
+        const QString closed = QStringLiteral("A tabela IBProposta está fechada.");
+        QCOMPARE(errorOf([&] { table->first(); }), closed);
+        QCOMPARE(errorOf([&] { table->insert(); }), closed);
+        QCOMPARE(errorOf([&] { table->text(u"Nitem"); }), closed);
+        QCOMPARE(errorOf([&] { table->save(); }), closed);
+        table->createEmpty();
+        QCOMPARE(table->state(), TableState::Browse);
+        QCOMPARE(table->recordCount(), 0);
+    }
+};
+
+RUZODA_TEST(TableTest)
+#include "TableTest.moc"

@@ -1,0 +1,176 @@
+#include "AppError.h"
+#include "Formats.h"
+#include "TestRegistry.h"
+
+#include <QTest>
+#include <cmath>
+
+class FormatsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Formats::applyProcessFormats(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+    void cleanupTestCase() { Formats::applyProcessFormats(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
+    void formatFloat_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("text");
+        const QString price = QStringLiteral("###,###,##0.0000");
+        const QString quantity = QStringLiteral("###,###,##0.00");
+        QTest::newRow("grouped price") << 1234.5 << price << QStringLiteral("1.234,5000");
+        QTest::newRow("zero") << 0.0 << price << QStringLiteral("0,0000");
+        QTest::newRow("millions") << -1234567.891 << price << QStringLiteral("-1.234.567,8910");
+        QTest::newRow("half rounds up") << 0.125 << quantity << QStringLiteral("0,13");
+        QTest::newRow("negative half") << -0.125 << quantity << QStringLiteral("-0,13");
+        QTest::newRow("rounding carries") << 999.99995 << price << QStringLiteral("1.000,0000");
+        QTest::newRow("tiny negative") << -0.00001 << price << QStringLiteral("0,0000");
+        QTest::newRow("report mask") << 1234.5 << QStringLiteral(",0.00") << QStringLiteral("1.234,50");
+        QTest::newRow("report total") << 30.5 << QStringLiteral(",0.0000") << QStringLiteral("30,5000");
+        QTest::newRow("optional decimals") << 0.5 << QStringLiteral("0.##") << QStringLiteral("0,5");
+        QTest::newRow("ungrouped") << 1234.0 << QStringLiteral("0.00") << QStringLiteral("1234,00");
+    }
+
+    void formatFloat()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, mask);
+        QFETCH(QString, text);
+        QCOMPARE(Formats::formatFloat(value, mask), text);
+    }
+
+    void thousandsSeparatorNeverEqualsTheDecimalComma_data()
+    {
+        QTest::addColumn<QLocale>("system");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("pt_BR") << QLocale(QLocale::Portuguese, QLocale::Brazil) << QStringLiteral(".")
+                               << QStringLiteral("1.234,5000");
+        QTest::newRow("en_US has a comma") << QLocale(QLocale::English, QLocale::UnitedStates) << QStringLiteral(".")
+                                           << QStringLiteral("1.234,5000");
+        QTest::newRow("de_CH") << QLocale(QLocale::German, QLocale::Switzerland) << QStringLiteral("’")
+                               << QStringLiteral("1’234,5000");
+    }
+
+    void thousandsSeparatorNeverEqualsTheDecimalComma()
+    {
+        QFETCH(QLocale, system);
+        QFETCH(QString, separator);
+        QFETCH(QString, price);
+        Formats::applyProcessFormats(system);
+        QCOMPARE(Formats::thousandsSeparator(), separator);
+        QCOMPARE(Formats::formatFloat(1234.5, u"###,###,##0.0000"), price);
+    }
+
+    void formatGeneral_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << QStringLiteral("0");
+        QTest::newRow("negative zero") << -0.0 << QStringLiteral("0");
+        QTest::newRow("whole") << 625.0 << QStringLiteral("625");
+        QTest::newRow("decimals") << 1.25 << QStringLiteral("1,25");
+        QTest::newRow("negative") << -1.5 << QStringLiteral("-1,5");
+        QTest::newRow("binary noise") << 0.1 + 0.2 << QStringLiteral("0,3");
+        QTest::newRow("a third") << 1.0 / 3 << QStringLiteral("0,333333333333333");
+        QTest::newRow("ten-thousandth") << 0.0001 << QStringLiteral("0,0001");
+        QTest::newRow("hundred-thousandth") << 0.00001 << QStringLiteral("1E-5");
+        QTest::newRow("small with digits") << -2.5e-7 << QStringLiteral("-2,5E-7");
+        QTest::newRow("rounded to 15 digits") << 1.23456789012345678e-5 << QStringLiteral("1,23456789012346E-5");
+        QTest::newRow("15 integer digits") << 999999999999999.0 << QStringLiteral("999999999999999");
+        QTest::newRow("16 integer digits") << 1e15 << QStringLiteral("1E15");
+        QTest::newRow("huge") << 1.5e20 << QStringLiteral("1,5E20");
+        QTest::newRow("rounds into exponent form") << 9999999999999999.0 << QStringLiteral("1E16");
+        QTest::newRow("fraction") << 123456.789 << QStringLiteral("123456,789");
+    }
+
+    void formatGeneral()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(Formats::formatGeneral(value), text);
+    }
+
+    void generalFormReadsBack()
+    {
+        for (double value : {0.0001, 0.00001, 1.5e20, 1.0 / 3, -123.456, 625.0, 2.5e-300}) {
+            const QString text = Formats::formatGeneral(value);
+            QCOMPARE(Formats::formatGeneral(Formats::readNumber(text)), text);
+            QVERIFY(std::fabs(Formats::readNumber(text) - value) <= std::fabs(value) * 1e-14);
+        }
+    }
+
+    void readNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("comma") << QStringLiteral("12,5") << 12.5;
+        QTest::newRow("spaces around") << QStringLiteral("  12,5 ") << 12.5;
+        QTest::newRow("exponent") << QStringLiteral("1E3") << 1000.0;
+        QTest::newRow("small exponent") << QStringLiteral("1e-5") << 1e-5;
+        QTest::newRow("signed exponent") << QStringLiteral("1,5E+20") << 1.5e20;
+        QTest::newRow("plus") << QStringLiteral("+5") << 5.0;
+        QTest::newRow("minus") << QStringLiteral("-0,5") << -0.5;
+        QTest::newRow("leading comma") << QStringLiteral(",5") << 0.5;
+        QTest::newRow("trailing comma") << QStringLiteral("5,") << 5.0;
+    }
+
+    void readNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(Formats::readNumber(text), value);
+    }
+
+    void readNumberRefuses_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* text : {"12.5", "", " ", "1.234,5", "abc", "1E", "1,2,3", "--1", "1 2", "1E400", "\t1", ",", "E5"})
+            QTest::newRow(text) << QString::fromLatin1(text);
+    }
+
+    void readNumberRefuses()
+    {
+        QFETCH(QString, text);
+        try {
+            Formats::readNumber(text);
+            QFAIL("accepted");
+        } catch (const AppError& error) {
+            QCOMPARE(error.text(), QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        }
+    }
+
+    void dates()
+    {
+        QCOMPARE(Formats::formatDate(QDate(2015, 3, 10)), QStringLiteral("10/03/2015"));
+        QCOMPARE(Formats::formatDate(QDate()), QString());
+        QCOMPARE(Formats::readDate(QStringLiteral("10/03/2015")), QDate(2015, 3, 10));
+        QCOMPARE(Formats::readDate(QStringLiteral("1/3/2015")), QDate(2015, 3, 1));
+        for (const char* text : {"", "31/02/2015", "10-03-2015", "10/03/15", "aa/bb/cccc", " 10/03/2015", "10/03/2015/1"}) {
+            try {
+                Formats::readDate(QString::fromLatin1(text));
+                QFAIL(text);
+            } catch (const AppError& error) {
+                QCOMPARE(error.text(), QStringLiteral("'%1' is not a valid date").arg(QString::fromLatin1(text)));
+            }
+        }
+    }
+
+    void integers()
+    {
+        QCOMPARE(Formats::readInteger(QStringLiteral("7")), 7);
+        QCOMPARE(Formats::readInteger(QStringLiteral("-12")), -12);
+        for (const char* text : {" ", "_", "+", "a", "", "99999999999", "1 "}) {
+            try {
+                Formats::readInteger(QString::fromLatin1(text));
+                QFAIL(text);
+            } catch (const AppError& error) {
+                QCOMPARE(error.text(), QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(text)));
+            }
+        }
+    }
+};
+
+RUZODA_TEST(FormatsTest)
+#include "FormatsTest.moc"

@@ -1,0 +1,60 @@
+#include "TestRegistry.h"
+#include "TextRoutines.h"
+
+#include <QTest>
+
+class TextRoutinesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void trimKeepsLeadingSpacesAndProcessesEventsPerRemovedSpace()
+    {
+        int steps = 0;
+        const QString original = QStringLiteral("  abc  ");
+        QCOMPARE(TrimTrailingSpaces(original, [&] { ++steps; }), QStringLiteral("  abc"));
+        QCOMPARE(steps, 2);
+        QCOMPARE(original, QStringLiteral("  abc  "));
+        QCOMPARE(TrimTrailingSpaces(QStringLiteral("a\t"), [&] { ++steps; }), QStringLiteral("a\t"));
+        QCOMPARE(steps, 2);
+    }
+
+    void isBlank_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("blank");
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("three spaces") << QStringLiteral("   ") << true;
+        QTest::newRow("space then letter") << QStringLiteral(" a") << false;
+        QTest::newRow("tabs only") << QStringLiteral("\t\t") << false;
+        QTest::newRow("non-breaking space") << QStringLiteral("\u00A0") << false;
+        QTest::newRow("empty CPF mask") << QStringLiteral("   .   .   -  ") << false;
+    }
+
+    void isBlank()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, blank);
+        QCOMPARE(IsBlank(text), blank);
+    }
+
+    void stripAccents_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stripped");
+        QTest::newRow("example") << QStringLiteral("Ação Nº 1ª Pão Útil") << QStringLiteral("Acao N. 1. Pao Util");
+        QTest::newRow("whole table") << QStringLiteral("àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜºª")
+                                     << QStringLiteral("aaeouaoaeioucuAAEOUAOAEIOUCU..");
+        QTest::newRow("outside the table") << QStringLiteral("èìòùîëïñÈÑ") << QStringLiteral("èìòùîëïñÈÑ");
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void stripAccents()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stripped);
+        QCOMPARE(StripAccents(text), stripped);
+    }
+};
+
+RUZODA_TEST(TextRoutinesTest)
+#include "TextRoutinesTest.moc"
