@@ -11,7 +11,6 @@ namespace Formats {
 
 inline constexpr QChar decimalSeparator = u',';
 inline constexpr QChar dateSeparator = u'/';
-inline constexpr QChar timeSeparator = u':';
 
 // Fixes the thousands separator from the system's settings. Call once at start-up.
 void applyProcessFormats(const QLocale& system = QLocale::system());
