@@ -63,9 +63,9 @@ void Table::open()
             std::stable_sort(m_rows.begin(), m_rows.end(), byKey);
     }
     m_deleted.clear();
-    m_cursor = m_rows.isEmpty() ? -1 : 0;
-    m_eof = m_rows.isEmpty();
     setState(TableState::Browse);
+    emit rowsChanged();
+    setCursor(m_rows.isEmpty() ? -1 : 0, m_rows.isEmpty());
 }
 
 void Table::close()
@@ -77,9 +77,9 @@ void Table::close()
     m_buffer.clear();
     m_modified = false;
     m_saveWaiting = false;
-    m_cursor = -1;
-    m_eof = true;
     setState(TableState::Inactive);
+    emit rowsChanged();
+    setCursor(-1, true);
 }
 
 void Table::createEmpty()
@@ -88,14 +88,21 @@ void Table::createEmpty()
         fail(QStringLiteral("A tabela %1 já está aberta."));
     m_rows.clear();
     m_deleted.clear();
-    m_cursor = -1;
-    m_eof = true;
     setState(TableState::Browse);
+    emit rowsChanged();
+    setCursor(-1, true);
 }
 
 bool Table::eof() const
 {
     return m_eof || m_rows.isEmpty();
+}
+
+void Table::setCursor(int row, bool eof)
+{
+    m_eof = eof;
+    m_cursor = row;
+    emit cursorMoved(row);
 }
 
 void Table::endPendingEdit()
@@ -112,37 +119,39 @@ void Table::first()
 {
     requireOpen();
     endPendingEdit();
-    m_cursor = m_rows.isEmpty() ? -1 : 0;
-    m_eof = m_rows.isEmpty();
+    setCursor(m_rows.isEmpty() ? -1 : 0, m_rows.isEmpty());
 }
 
 void Table::prior()
 {
     requireOpen();
     endPendingEdit();
-    if (m_cursor > 0)
-        --m_cursor;
-    m_eof = m_rows.isEmpty();
+    setCursor(std::max(m_cursor - 1, m_rows.isEmpty() ? -1 : 0), m_rows.isEmpty());
 }
 
 void Table::next()
 {
     requireOpen();
     endPendingEdit();
-    if (m_cursor + 1 < m_rows.size()) {
-        ++m_cursor;
-        m_eof = false;
-    } else {
+    if (m_cursor + 1 < m_rows.size())
+        setCursor(m_cursor + 1, false);
+    else
         m_eof = true;
-    }
 }
 
 void Table::last()
 {
     requireOpen();
     endPendingEdit();
-    m_cursor = int(m_rows.size()) - 1;
-    m_eof = true;
+    setCursor(int(m_rows.size()) - 1, true);
+}
+
+void Table::moveTo(int row)
+{
+    requireOpen();
+    endPendingEdit();
+    if (row >= 0 && row < m_rows.size())
+        setCursor(row, false);
 }
 
 bool Table::locate(QStringView field, const QString& value, LocateOption option)
@@ -153,8 +162,7 @@ bool Table::locate(QStringView field, const QString& value, LocateOption option)
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         const QString text = textOf(m_rows[i].values, index);
         if (option == LocateOption::Partial ? text.startsWith(value) : text == value) {
-            m_cursor = int(i);
-            m_eof = false;
+            setCursor(int(i), false);
             return true;
         }
     }
@@ -198,7 +206,7 @@ void Table::post()
     if (m_state == TableState::Insert) {
         const qsizetype at = sortedPosition(m_buffer);
         m_rows.insert(at, Row{m_buffer, std::nullopt, true});
-        m_cursor = int(at);
+        setCursor(int(at), false);
     } else {
         Row& row = m_rows[m_cursor];
         const bool keyChanged = m_schema.indexField() >= 0
@@ -212,6 +220,7 @@ void Table::post()
     m_modified = false;
     m_eof = false;
     setState(TableState::Browse);
+    emit rowsChanged();
     if (m_afterPost)
         m_afterPost(*this);
 }
@@ -232,7 +241,7 @@ void Table::moveToSortedPosition()
     Row row = m_rows.takeAt(m_cursor);
     const qsizetype at = sortedPosition(row.values);
     m_rows.insert(at, std::move(row));
-    m_cursor = int(at);
+    setCursor(int(at), false);
 }
 
 void Table::cancel()
@@ -258,8 +267,8 @@ void Table::deleteRow()
     const Row removed = m_rows.takeAt(m_cursor);
     if (removed.saved)
         m_deleted.append(*removed.saved);
-    m_cursor = std::min(m_cursor, int(m_rows.size()) - 1);
-    m_eof = m_rows.isEmpty();
+    emit rowsChanged();
+    setCursor(std::min(m_cursor, int(m_rows.size()) - 1), m_rows.isEmpty());
 }
 
 const RowValues& Table::currentValues() const
@@ -327,12 +336,21 @@ bool Table::isNull(QStringView field) const
 
 QString Table::displayText(QStringView field) const
 {
-    const int index = fieldAt(field);
-    const FieldDef& def = m_schema.field(index);
-    const RowValues& values = currentValues();
-    if (def.kind != FieldKind::Float || def.displayFormat.isEmpty() || !values.at(index).isValid())
-        return textOf(values, index);
-    return Formats::formatFloat(values.at(index).toDouble(), def.displayFormat);
+    return displayTextOf(currentValues(), fieldAt(field));
+}
+
+QString Table::displayText(int row, int field) const
+{
+    requireOpen();
+    return displayTextOf(row == m_cursor && isEditing() ? m_buffer : m_rows.at(row).values, field);
+}
+
+QString Table::displayTextOf(const RowValues& values, int field) const
+{
+    const FieldDef& def = m_schema.field(field);
+    if (def.kind != FieldKind::Float || def.displayFormat.isEmpty() || !values.at(field).isValid())
+        return textOf(values, field);
+    return Formats::formatFloat(values.at(field).toDouble(), def.displayFormat);
 }
 
 void Table::setValue(int field, QVariant value)

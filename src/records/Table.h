@@ -44,6 +44,8 @@ public:
     bool eof() const;
     int recordCount() const { return int(m_rows.size()); }
     int currentIndex() const { return m_cursor; }
+    // Makes row `row` (0-based, in table order) current, as a click in a grid does.
+    void moveTo(int row);
     bool locate(QStringView field, const QString& value, LocateOption option = LocateOption::Exact);
 
     void insert();
@@ -59,6 +61,8 @@ public:
     bool isNull(QStringView field) const;
     // What a control or grid shows: floats through the field's display format.
     QString displayText(QStringView field) const;
+    // The same for any row, as a grid shows it: the current row with its pending edit.
+    QString displayText(int row, int field) const;
 
     // Texts are cut to the field's size; typed float and date texts are read or refused.
     void setText(QStringView field, const QString& value);
@@ -71,6 +75,9 @@ public:
 
 signals:
     void stateChanged(TableState state);
+    // Rows were loaded, added, changed or removed.
+    void rowsChanged();
+    void cursorMoved(int row);
 
 private:
     friend class SaveBatch;
@@ -87,6 +94,8 @@ private:
     int fieldAt(QStringView name) const;
     const RowValues& currentValues() const;
     QString textOf(const RowValues& values, int field) const;
+    QString displayTextOf(const RowValues& values, int field) const;
+    void setCursor(int row, bool eof);
     void setValue(int field, QVariant value);
     void setState(TableState state);
     void endPendingEdit();

@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "BlankKeySweep.h"
 #include "Formats.h"
 #include "TableFixture.h"
 #include "TestRegistry.h"
@@ -232,6 +233,23 @@ private slots:
         QVERIFY(table->eof());
         QCOMPARE(errorOf([&] { table->deleteRow(); }),
                  QStringLiteral("A tabela IBProposta está vazia: não há registro para excluir."));
+    }
+
+    void theBlankKeySweep()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::supplier(), {{{"Num_pregao", "   "}}, {{"Num_pregao", "1"}}, {{"RAZAO", "SEM PREGAO"}},
+                                                  {{"Num_pregao", " 2"}}, {{"Num_pregao", "\t"}}, {{"Num_pregao", ""}}});
+        const QByteArray before = files.fileBytes(Records::supplier());
+        auto table = files.open(Records::supplier(), QStringLiteral("IBFornecedor"));
+        sweepBlankKeys(*table, u"NUM_PREGAO");
+        QCOMPARE(table->currentIndex(), 0);
+        QCOMPARE(columnTexts(*table, "Num_pregao"), QStringList({"1", " 2", "\t"}));
+        QCOMPARE(files.fileBytes(Records::supplier()), before);
+        table->edit();
+        table->setText(u"RAZAO", QStringLiteral("X"));
+        table->post();
+        QCOMPARE(files.fileRows(Records::supplier()).size(), 3);
     }
 
     void closedTablesRefuseWork()
