@@ -1,13 +1,17 @@
+#include "QtDesktop.h"
+#include "StartUp.h"
+#include "Tmenuprincipal.h"
+#include "VisualStyle.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Ruzoda"));
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Ruzoda"));
-    window.resize(804, 381);
-    window.show();
+    applyVisualStyle(app);
+    QApplication::setApplicationName(QStringLiteral("Ruzoda"));
+    QtDesktop desktop;
+    ProgramWindows windows(desktop);
+    windows.menu().show();
     return QApplication::exec();
 }

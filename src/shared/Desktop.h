@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+// An open or save dialog as the program keeps it: what it shows, and the file name it remembers
+// from one use to the next.
+struct FileDialogSettings {
+    QString title;
+    QString filter; // "Description|*.ext"
+    QString defaultExtension;
+    QString fileName;
+};
+
+// Everything that waits for the user or asks the platform. The program talks to the real
+// desktop; tests script the answers and read back what was shown.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // The standard message dialog: caption "Ruzoda", the text, one OK button, no icon.
+    virtual void showMessage(const QString& text) = 0;
+    // The error box: caption "Ruzoda", error icon, the text completed by errorBoxText().
+    virtual void showError(const QString& text) = 0;
+    // True when a file was chosen, which is then in dialog.fileName; false when cancelled.
+    virtual bool runOpenDialog(FileDialogSettings& dialog) = 0;
+    virtual bool runSaveDialog(FileDialogSettings& dialog) = 0;
+    virtual void beep() = 0;
+    virtual QSize screenSize() const = 0;
+    // The folder that holds the program file.
+    virtual QString programFolder() const = 0;
+};
+
+// An error's text as the error box shows it: a full stop is added when the last character's
+// code is above that of the full stop.
+QString errorBoxText(const QString& text);

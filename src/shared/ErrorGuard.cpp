@@ -1,0 +1,17 @@
+#include "ErrorGuard.h"
+
+#include "AppError.h"
+#include "Desktop.h"
+
+#include <exception>
+
+void runGuarded(Desktop& desktop, const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const AppError& error) {
+        desktop.showError(error.text());
+    } catch (const std::exception& error) {
+        desktop.showError(QString::fromLocal8Bit(error.what()));
+    }
+}

@@ -1,0 +1,7 @@
+#include "TFormPergunta.h"
+
+TFormPergunta::TFormPergunta(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TFormPergunta"));
+    setWindowTitle(QStringLiteral("Pergunta"));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QTableView>
+
+class DataSource;
+class Desktop;
+class TableModel;
+
+// A read-only grid over a data source: whole rows are selected, the selected row follows the
+// table's cursor, and a click moves the cursor.
+class DBGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    DBGrid(DataSource& source, Desktop& desktop, QWidget* parent = nullptr);
+
+private:
+    void followCursor(int row);
+    void moveCursorTo(int row);
+
+    DataSource& m_source;
+    Desktop& m_desktop;
+    TableModel* m_model;
+};

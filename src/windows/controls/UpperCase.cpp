@@ -1,0 +1,24 @@
+#include "UpperCase.h"
+
+#include <QLineEdit>
+#include <QValidator>
+
+namespace {
+
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+void makeUpperCase(QLineEdit* edit)
+{
+    edit->setValidator(new UpperCaseValidator(edit));
+}

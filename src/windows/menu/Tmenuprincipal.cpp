@@ -1,0 +1,201 @@
+#include "Tmenuprincipal.h"
+
+#include "BlankKeySweep.h"
+#include "DBGrid.h"
+#include "DataSource.h"
+#include "EnterAsTab.h"
+#include "ErrorGuard.h"
+#include "Formats.h"
+#include "Records.h"
+#include "StatusBar.h"
+#include "TCadastro01.h"
+#include "Tcadastro_fornecedor.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusTipEvent>
+
+namespace {
+
+const QString minimumResolutionText = QStringLiteral(
+    "Este programa foi Para Uma Resulução Mínima de 800 X 600.\nAconselhamos que altere a resolução de vídeo agora!");
+
+} // namespace
+
+Tmenuprincipal::Tmenuprincipal(Desktop& desktop)
+    : QWidget(nullptr, Qt::FramelessWindowHint), m_desktop(desktop),
+      m_tenders(new Table(Records::tender(), QStringLiteral("IBpregao"), this)),
+      m_items(new Table(Records::proposalItem(), QStringLiteral("IBProposta"), this)),
+      m_tenderSource(new DataSource(*m_tenders, QStringLiteral("Datapregao"), this)),
+      m_itemSource(new DataSource(*m_items, QStringLiteral("Dataproposta"), this))
+{
+    setObjectName(QStringLiteral("Tmenuprincipal"));
+    setWindowTitle(QStringLiteral("Ruzoda"));
+    const FileDialogSettings returnFiles{{}, QStringLiteral("Arquivos de Fornecedores|*.for"), QStringLiteral("*.for"), {}};
+    m_openDialog = returnFiles;
+    m_openDialog.title = QStringLiteral("Selecione o Arquivo INI");
+    m_saveDialog = returnFiles;
+    m_tenders->setAfterPost([](Table& table) { table.save(); });
+    m_items->setAfterPost([](Table& table) { table.save(); });
+
+    buildControls();
+    placeControls();
+    setTabOrder();
+    connectHandlers();
+    EnterAsTab::install(this);
+    m_number->installEventFilter(this);
+    setFixedSize(designWidth, designHeight);
+    runGuarded(m_desktop, [this] { FormCreate(); });
+}
+
+void Tmenuprincipal::connectHandlers()
+{
+    connect(m_search, &QPushButton::clicked, this, guarded(m_desktop, [this] { dxButton2Click(); }));
+    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_first, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders->first(); }));
+    connect(m_prior, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders->prior(); }));
+    connect(m_next, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders->next(); }));
+    connect(m_last, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders->last(); }));
+    connect(m_number, &QLineEdit::textChanged, this,
+            [this](const QString& text) { runGuarded(m_desktop, [&] { numpregChange(text); }); });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, guarded(m_desktop, [this] { DBGrid1DblClick(); }));
+    // Leaving the box for another control of this window, by any means; the windows it opens are
+    // shown once the focus has settled.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old == m_number && now && now->window() == this)
+            QMetaObject::invokeMethod(this, guarded(m_desktop, [this] { numpregExit(); }), Qt::QueuedConnection);
+    });
+}
+
+void Tmenuprincipal::connectWindows(TCadastro01& editor, Tcadastro_fornecedor& suppliers)
+{
+    m_editor = &editor;
+    m_suppliers = &suppliers;
+    connect(m_itemSource, &DataSource::stateChanged, this, &Tmenuprincipal::DatapropostaStateChange);
+    DatapropostaStateChange(m_items->state());
+}
+
+void Tmenuprincipal::FormCreate()
+{
+    const QSize screen = m_desktop.screenSize();
+    if (screen.width() < 800 && screen.height() < 600)
+        m_desktop.showMessage(minimumResolutionText);
+    if (screen.width() < 800)
+        scaleToScreen(screen);
+    Formats::applyProcessFormats();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+}
+
+void Tmenuprincipal::scaleToScreen(QSize screen)
+{
+    const int numerator = screen.width();
+    const int denominator = 800;
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect r = control->geometry();
+        control->setGeometry(r.x() * numerator / denominator, r.y() * numerator / denominator,
+                             r.width() * numerator / denominator, r.height() * numerator / denominator);
+        QFont font = control->font();
+        font.setPixelSize(std::max(1, QFontInfo(font).pixelSize() * numerator / denominator));
+        control->setFont(font);
+    }
+    m_statusBar->scalePanels(numerator, denominator);
+    setFixedSize(screen.width() * designWidth / 800, screen.height() * designHeight / 600);
+}
+
+void Tmenuprincipal::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    runGuarded(m_desktop, [this] { FormShow(); });
+}
+
+void Tmenuprincipal::FormShow()
+{
+    Formats::applyProcessFormats();
+    const QString schema = m_desktop.programFolder() + QStringLiteral("/schema/");
+    Table& suppliers = m_suppliers->IBFornecedor();
+    suppliers.setDataFile(schema + Records::supplier().dataFileName());
+    m_tenders->setDataFile(schema + Records::tender().dataFileName());
+    m_items->setDataFile(schema + Records::proposalItem().dataFileName());
+    openAndSweep(suppliers, u"Num_pregao");
+    openAndSweep(*m_tenders, u"NUM_PREGAO");
+    openAndSweep(*m_items, u"NUM_PREGAO");
+}
+
+void Tmenuprincipal::openAndSweep(Table& table, QStringView keyField)
+{
+    table.open();
+    sweepBlankKeys(table, keyField);
+}
+
+void Tmenuprincipal::closeEvent(QCloseEvent* event)
+{
+    runGuarded(m_desktop, [this] { FormClose(); });
+    QWidget::closeEvent(event);
+}
+
+void Tmenuprincipal::FormClose()
+{
+    m_tenders->close();
+    if (m_suppliers)
+        m_suppliers->IBFornecedor().close();
+    m_items->close();
+}
+
+bool Tmenuprincipal::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        m_statusBar->setPanelText(0, static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+bool Tmenuprincipal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_number && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Tmenuprincipal::dxButton2Click()
+{
+    m_number->show();
+    m_number->setFocus(Qt::OtherFocusReason);
+}
+
+void Tmenuprincipal::numpregChange(const QString& text)
+{
+    m_tenders->locate(u"NUM_PREGAO", text);
+}
+
+void Tmenuprincipal::numpregExit()
+{
+    m_suppliers->exec();
+    m_editor->exec();
+}
+
+void Tmenuprincipal::DBGrid1DblClick()
+{
+    m_number->show();
+    m_number->setText(m_tenders->text(u"NUM_PREGAO"));
+    m_number->setFocus(Qt::OtherFocusReason);
+}
+
+void Tmenuprincipal::DatapropostaStateChange(TableState state)
+{
+    const bool editing = state == TableState::Edit || state == TableState::Insert;
+    m_editor->OkBtn->setEnabled(editing);
+    m_editor->CancelaBtn->setEnabled(editing);
+    m_editor->FechaBtn->setEnabled(!m_editor->OkBtn->isEnabled());
+    for (QPushButton* button : {m_editor->dxButton1, m_editor->dxButton2, m_editor->dxButton3, m_editor->dxButton4,
+                                m_editor->dxButton6})
+        button->setEnabled(!editing);
+}

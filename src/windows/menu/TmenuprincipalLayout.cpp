@@ -1,0 +1,118 @@
+// The main window's controls: what they are, where they stand and in which order Tab visits them.
+#include "Buttons.h"
+#include "DBGrid.h"
+#include "DataSource.h"
+#include "StatusBar.h"
+#include "Tmenuprincipal.h"
+#include "UpperCase.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSvgWidget>
+
+namespace {
+
+QLineEdit* makeUpperCaseEdit(QWidget* parent, const char* name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    makeUpperCase(edit);
+    return edit;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+// A flat button: the same push button, drawn flat by the style sheet.
+QPushButton* makeFlatButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
+{
+    QPushButton* button = makeButton(parent, name, caption, hint);
+    button->setFlat(true);
+    return button;
+}
+
+} // namespace
+
+void Tmenuprincipal::buildControls()
+{
+    m_banner = new QSvgWidget(QStringLiteral(":/pictures/banner.svg"), this);
+    m_banner->setObjectName(QStringLiteral("Banner"));
+    m_search = makeButton(this, "dxButton2", QStringLiteral(" &Buscar Pregão     "),
+                          QStringLiteral("Localiza o Pregão a ser Trabalhado"), QStringLiteral("search"));
+    m_exit = makeButton(this, "dxButton3", QStringLiteral("&Sair                  "), QStringLiteral("Sair do Sistema"),
+                        QStringLiteral("exit"));
+    m_number = makeUpperCaseEdit(this, "numpreg");
+    QFont large = m_number->font();
+    large.setPixelSize(24);
+    m_number->setFont(large);
+    m_number->hide();
+    m_grid = new DBGrid(*m_tenderSource, m_desktop, this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setToolTip(QStringLiteral("Duplo Clique Seleciona"));
+    m_grid->setStatusTip(m_grid->toolTip());
+    m_first = makeButton(this, "dxButton1", QStringLiteral("&Primeiro"), QStringLiteral("Primeiro Registro"),
+                         QStringLiteral("first"));
+    m_prior = makeButton(this, "dxButton9", QStringLiteral("&Anterior"), QStringLiteral("Registro Anterior"),
+                         QStringLiteral("prior"));
+    m_next = makeButton(this, "dxButton10", QStringLiteral("P&róximo"), QStringLiteral("Próximo Registro"),
+                        QStringLiteral("next"));
+    m_last = makeButton(this, "dxButton11", QStringLiteral("Ú&ltimo"), QStringLiteral("Último Registro"),
+                        QStringLiteral("last"));
+    m_copy = makeButton(this, "JvXPButton1", QStringLiteral("&Copiar os Arquivos Com Pregão para Dispositivo.   "),
+                        QStringLiteral("Efetua Cópia dos dados"), QStringLiteral("copy"));
+    m_copy->hide();
+    m_importLabel = makeLabel(this, "Label10", QStringLiteral("Selecione o Arquivo enviado pela Pref.  ser Importado:"));
+    m_importPath = makeUpperCaseEdit(this, "arqvorkel");
+    m_import = makeFlatButton(this, "Button1", QStringLiteral("Importar"), QStringLiteral("Importar o Arquivo Selecionado"));
+    m_report = makeButton(this, "dxButton4", QStringLiteral("&relatório"),
+                          QStringLiteral("Relatório de Conferência das Propostas Cadastradas."), QStringLiteral("report"));
+    m_reimportLabel =
+        makeLabel(this, "Label1", QStringLiteral("Selecione o Arquivo GERADO  a ser Importado, caso queira ALTERÁ-LO:"));
+    m_returnPath = makeUpperCaseEdit(this, "ArqRetorno");
+    m_reimport =
+        makeFlatButton(this, "FlatButton1", QStringLiteral("Importar"), QStringLiteral("Importar o Arquivo Selecionado"));
+
+    m_statusBar = new StatusBar({560, 80, 80, 50}, this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar->setPanelAlignment(1, Qt::AlignCenter);
+    m_statusBar->setPanelAlignment(2, Qt::AlignCenter);
+    m_statusBar->setPanelText(3, QStringLiteral("v.2.0.1"));
+
+    for (QWidget* passive : {m_banner, static_cast<QWidget*>(m_importLabel), static_cast<QWidget*>(m_reimportLabel),
+                             static_cast<QWidget*>(m_statusBar)})
+        passive->setFocusPolicy(Qt::NoFocus);
+}
+
+void Tmenuprincipal::placeControls()
+{
+    m_banner->setGeometry(0, 0, designWidth, 65);
+    m_search->setGeometry(8, 73, 196, 42);
+    m_number->setGeometry(212, 73, 220, 42);
+    m_copy->setGeometry(440, 73, 356, 42);
+    m_report->setGeometry(8, 121, 196, 42);
+    m_exit->setGeometry(8, 169, 196, 42);
+    m_grid->setGeometry(212, 121, 584, 110);
+    m_first->setGeometry(212, 237, 110, 26);
+    m_prior->setGeometry(328, 237, 110, 26);
+    m_next->setGeometry(444, 237, 110, 26);
+    m_last->setGeometry(560, 237, 110, 26);
+    m_importLabel->setGeometry(8, 268, 520, 16);
+    m_importPath->setGeometry(8, 285, 690, 24);
+    m_import->setGeometry(704, 285, 92, 24);
+    m_reimportLabel->setGeometry(8, 312, 520, 16);
+    m_returnPath->setGeometry(8, 329, 690, 24);
+    m_reimport->setGeometry(704, 329, 92, 24);
+    m_statusBar->setGeometry(0, 358, designWidth, 23);
+}
+
+void Tmenuprincipal::setTabOrder()
+{
+    const QList<QWidget*> order{m_search, m_exit,       m_number, m_grid,   m_first,      m_prior,   m_next,
+                                m_last,   m_copy,       m_importPath, m_import, m_report, m_returnPath, m_reimport};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}

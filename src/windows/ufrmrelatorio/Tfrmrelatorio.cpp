@@ -1,0 +1,6 @@
+#include "Tfrmrelatorio.h"
+
+Tfrmrelatorio::Tfrmrelatorio(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Tfrmrelatorio"));
+}

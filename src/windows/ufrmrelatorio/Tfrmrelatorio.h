@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QWidget>
+
+// Holds the proposals report; never shown itself.
+class Tfrmrelatorio : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Tfrmrelatorio(QWidget* parent = nullptr);
+};
