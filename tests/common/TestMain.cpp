@@ -1,6 +1,12 @@
 #include "TestRegistry.h"
 
+#ifdef RUZODA_GUI_TESTS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
 #include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
 #include <QTest>
 
 std::vector<TestFactory>& registeredTests()
@@ -17,7 +23,7 @@ std::vector<std::pair<QString, ChildMode>>& registeredChildModes()
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    TestApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     for (const auto& [name, mode] : registeredChildModes()) {
         if (arguments.size() > 1 && arguments.at(1) == name)

@@ -1,42 +1,11 @@
 #include "TableFixture.h"
 
-#include "XmlDataFile.h"
-
-#include <QFile>
-
-namespace {
-
-RowValues toValues(const RecordSchema& schema, const QVariantMap& row)
-{
-    RowValues values(schema.fieldCount());
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        values[schema.fieldIndex(it.key())] = it.value();
-    return values;
-}
-
-QVariantMap toMap(const RecordSchema& schema, const RowValues& values)
-{
-    QVariantMap row;
-    for (int i = 0; i < schema.fieldCount(); ++i) {
-        if (values.at(i).isValid())
-            row.insert(schema.field(i).name, values.at(i));
-    }
-    return row;
-}
-
-} // namespace
+#include "DataFiles.h"
 
 QString TableFixture::writeDataFile(const RecordSchema& schema, const QList<QVariantMap>& rows) const
 {
-    XmlDataFile::RowWriter writer(schema);
-    QByteArray bytes = XmlDataFile::header(schema);
-    for (const QVariantMap& row : rows)
-        bytes += writer.write(toValues(schema, row));
-    bytes += XmlDataFile::footer();
-    QFile file(path(schema));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(file.fileName()));
-    return file.fileName();
+    ::writeDataFile(path(schema), schema, rows);
+    return path(schema);
 }
 
 std::unique_ptr<Table> TableFixture::open(const RecordSchema& schema, const QString& name) const
@@ -50,18 +19,12 @@ std::unique_ptr<Table> TableFixture::open(const RecordSchema& schema, const QStr
 
 QList<QVariantMap> TableFixture::fileRows(const RecordSchema& schema) const
 {
-    QList<QVariantMap> rows;
-    for (const RowValues& values : XmlDataFile::parse(fileBytes(schema), schema, path(schema)))
-        rows.append(toMap(schema, values));
-    return rows;
+    return readDataFile(path(schema), schema);
 }
 
 QByteArray TableFixture::fileBytes(const RecordSchema& schema) const
 {
-    QFile file(path(schema));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return ::fileBytes(path(schema));
 }
 
 QStringList columnTexts(Table& table, const QString& field)

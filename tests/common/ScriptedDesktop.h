@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Desktop.h"
+
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// A desktop for tests: records what the program showed and answers from queues.
+class ScriptedDesktop : public Desktop {
+public:
+    QStringList messages;
+    QStringList errors; // as the error box shows them
+    int beeps = 0;
+    QSize screen{1024, 768};
+    QString folder;
+    // The next file chosen in an open or save dialog; nullopt (or an empty queue) cancels.
+    QList<std::optional<QString>> openAnswers;
+    QList<std::optional<QString>> saveAnswers;
+    QList<FileDialogSettings> dialogsShown;
+    // Runs while a message is on the screen.
+    std::function<void(const QString&)> whileMessageShown;
+
+    void showMessage(const QString& text) override
+    {
+        messages.append(text);
+        if (whileMessageShown)
+            whileMessageShown(text);
+    }
+    void showError(const QString& text) override { errors.append(errorBoxText(text)); }
+    bool runOpenDialog(FileDialogSettings& dialog) override { return answer(dialog, openAnswers); }
+    bool runSaveDialog(FileDialogSettings& dialog) override { return answer(dialog, saveAnswers); }
+    void beep() override { ++beeps; }
+    QSize screenSize() const override { return screen; }
+    QString programFolder() const override { return folder; }
+
+private:
+    bool answer(FileDialogSettings& dialog, QList<std::optional<QString>>& answers)
+    {
+        dialogsShown.append(dialog);
+        const std::optional<QString> chosen = answers.isEmpty() ? std::nullopt : answers.takeFirst();
+        if (chosen)
+            dialog.fileName = *chosen;
+        return chosen.has_value();
+    }
+};

@@ -1,0 +1,50 @@
+#include "MainWindowFixture.h"
+
+#include "DataFiles.h"
+
+#include <QDir>
+#include <QTest>
+
+MainWindowFixture::MainWindowFixture(const QList<QVariantMap>& tenders, const QList<QVariantMap>& items,
+                                     const QList<QVariantMap>& suppliers)
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("schema"));
+    desktop.folder = m_dir.path();
+    writeDataFile(dataFile(Records::tender()), Records::tender(), tenders);
+    writeDataFile(dataFile(Records::proposalItem()), Records::proposalItem(), items);
+    writeDataFile(dataFile(Records::supplier()), Records::supplier(), suppliers);
+}
+
+QString MainWindowFixture::dataFile(const RecordSchema& schema) const
+{
+    return m_dir.filePath(QStringLiteral("schema/") + schema.dataFileName());
+}
+
+ProgramWindows& MainWindowFixture::create()
+{
+    m_windows = std::make_unique<ProgramWindows>(desktop);
+    return *m_windows;
+}
+
+Tmenuprincipal& MainWindowFixture::start()
+{
+    if (!m_windows)
+        create();
+    menu().show();
+    menu().activateWindow();
+    if (!QTest::qWaitForWindowExposed(&menu()))
+        qWarning("the main window was not exposed");
+    return menu();
+}
+
+ModalCloser::ModalCloser()
+{
+    m_timer.setInterval(5);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            seen.append(modal->objectName());
+            modal->close();
+        }
+    });
+    m_timer.start();
+}

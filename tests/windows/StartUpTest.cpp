@@ -1,0 +1,119 @@
+#include "DBGrid.h"
+#include "DataFiles.h"
+#include "MainWindowFixture.h"
+#include "TCadastro01.h"
+#include "Tcadastro_fornecedor.h"
+#include "TestRegistry.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+class StartUpTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theWindowsAreCreatedHiddenInOrder()
+    {
+        MainWindowFixture fixture;
+        fixture.desktop.screen = QSize(640, 480);
+        QStringList existingDuringCreation;
+        fixture.desktop.whileMessageShown = [&](const QString&) {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                existingDuringCreation.append(QString::fromLatin1(window->metaObject()->className()));
+        };
+        ProgramWindows& windows = fixture.create();
+        QCOMPARE(existingDuringCreation.filter(QRegularExpression(QStringLiteral("^T"))),
+                 QStringList({"Tmenuprincipal"}));
+        QStringList order;
+        for (QWidget* window : windows.inCreationOrder()) {
+            order.append(QString::fromLatin1(window->metaObject()->className()));
+            QVERIFY(!window->isVisible());
+        }
+        QCOMPARE(order, QStringList({"Tmenuprincipal", "TCadastro01", "Tcadastro_fornecedor", "TFormPergunta",
+                                     "TFormMensagem", "Tfrmrelatorio", "TFrmPesquisaest"}));
+    }
+
+    void screenSizes_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("warned");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QRect>("searchButton");
+        QTest::newRow("640 x 480") << QSize(640, 480) << true << QSize(643, 304) << QRect(6, 58, 156, 33);
+        QTest::newRow("800 x 480") << QSize(800, 480) << false << QSize(804, 381) << QRect(8, 73, 196, 42);
+        QTest::newRow("700 x 700") << QSize(700, 700) << false << QSize(703, 444) << QRect(7, 63, 171, 36);
+        QTest::newRow("1280 x 1024") << QSize(1280, 1024) << false << QSize(804, 381) << QRect(8, 73, 196, 42);
+    }
+
+    void screenSizes()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, warned);
+        QFETCH(QSize, window);
+        QFETCH(QRect, searchButton);
+        MainWindowFixture fixture;
+        fixture.desktop.screen = screen;
+        fixture.create();
+        QCOMPARE(fixture.desktop.messages,
+                 warned ? QStringList({"Este programa foi Para Uma Resulução Mínima de 800 X 600.\n"
+                                       "Aconselhamos que altere a resolução de vídeo agora!"})
+                        : QStringList());
+        QCOMPARE(fixture.menu().size(), window);
+        QCOMPARE(fixture.control<QPushButton>("dxButton2")->geometry(), searchButton);
+        QCOMPARE(fixture.menu().pos(), QPoint((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2));
+    }
+
+    void rowsWithABlankTenderNumberAreSweptAtStart()
+    {
+        MainWindowFixture fixture({{{"NUM_PREGAO", "  "}}, {{"NUM_PREGAO", "045/2015"}}},
+                                  {{{"Nitem", "1"}, {"NUM_PREGAO", ""}}, {{"Nitem", "2"}, {"NUM_PREGAO", "045/2015"}}},
+                                  {{{"codigo", 1}, {"Num_pregao", " "}}});
+        const QByteArray tendersBefore = fileBytes(fixture.dataFile(Records::tender()));
+        ProgramWindows& windows = fixture.create();
+        fixture.start();
+        QCOMPARE(windows.menu().IBpregao().recordCount(), 1);
+        QCOMPARE(windows.menu().IBProposta().recordCount(), 1);
+        QCOMPARE(windows.menu().IBProposta().text(u"Nitem"), QStringLiteral("2"));
+        QCOMPARE(windows.suppliers().IBFornecedor().recordCount(), 0);
+        QCOMPARE(fileBytes(fixture.dataFile(Records::tender())), tendersBefore);
+        QVERIFY(fixture.desktop.errors.isEmpty());
+    }
+
+    void aMissingDataFileStopsTheOpeningButTheWindowShows()
+    {
+        MainWindowFixture fixture({{{"NUM_PREGAO", "1"}}});
+        QFile::remove(fixture.dataFile(Records::tender()));
+        ProgramWindows& windows = fixture.create();
+        fixture.start();
+        QVERIFY(fixture.menu().isVisible());
+        QCOMPARE(fixture.desktop.errors.size(), 1);
+        QVERIFY2(fixture.desktop.errors.first().contains(fixture.dataFile(Records::tender())),
+                 qPrintable(fixture.desktop.errors.first()));
+        QVERIFY(windows.suppliers().IBFornecedor().isOpen());
+        QVERIFY(!windows.menu().IBpregao().isOpen());
+        QVERIFY(!windows.menu().IBProposta().isOpen());
+
+        // Later work on a closed table ends in the error box.
+        QTest::mouseClick(fixture.control<QPushButton>("dxButton1"), Qt::LeftButton);
+        QCOMPARE(fixture.desktop.errors.last(), QStringLiteral("A tabela IBpregao está fechada."));
+    }
+
+    void closingTheMainWindowClosesTheTables()
+    {
+        MainWindowFixture fixture({{{"NUM_PREGAO", "1"}}});
+        ProgramWindows& windows = fixture.create();
+        fixture.start();
+        windows.menu().IBpregao().edit();
+        windows.menu().IBpregao().setText(u"PREFEITURA", QStringLiteral("NAO SALVA"));
+        QTest::mouseClick(fixture.control<QPushButton>("dxButton3"), Qt::LeftButton);
+        QVERIFY(!windows.menu().isVisible());
+        QVERIFY(!windows.menu().IBpregao().isOpen());
+        QVERIFY(!windows.menu().IBProposta().isOpen());
+        QVERIFY(!windows.suppliers().IBFornecedor().isOpen());
+        QCOMPARE(readDataFile(fixture.dataFile(Records::tender()), Records::tender()).first().value("PREFEITURA"), QVariant());
+    }
+};
+
+RUZODA_TEST(StartUpTest)
+#include "StartUpTest.moc"
