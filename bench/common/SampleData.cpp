@@ -3,7 +3,20 @@
 #include "Records.h"
 #include "XmlDataFile.h"
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+} // namespace
 
 void writeProposalItems(const QString& path, int count)
 {
@@ -27,7 +40,19 @@ void writeProposalItems(const QString& path, int count)
         bytes += writer.write(row);
     }
     bytes += XmlDataFile::footer();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
+    writeFile(path, bytes);
+}
+
+void writeSampleSchemaFolder(const QString& folder, int items)
+{
+    QDir(folder).mkpath(QStringLiteral("schema"));
+    const QString schema = folder + QStringLiteral("/schema/");
+    const RecordSchema& tender = Records::tender();
+    const RowValues row{QStringLiteral("045/2015"), QDate(2015, 3, 10), QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO"),
+                        QStringLiteral("98.765.432/0001-98"), QStringLiteral("20/03/2015")};
+    writeFile(schema + tender.dataFileName(),
+              XmlDataFile::header(tender) + XmlDataFile::RowWriter(tender).write(row) + XmlDataFile::footer());
+    writeFile(schema + Records::supplier().dataFileName(),
+              XmlDataFile::header(Records::supplier()) + XmlDataFile::footer());
+    writeProposalItems(schema + Records::proposalItem().dataFileName(), items);
 }

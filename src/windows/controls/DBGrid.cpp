@@ -5,6 +5,7 @@
 #include "TableModel.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 DBGrid::DBGrid(DataSource& source, Desktop& desktop, QWidget* parent)
     : QTableView(parent), m_source(source), m_desktop(desktop), m_model(new TableModel(source.table(), this))
@@ -22,10 +23,19 @@ DBGrid::DBGrid(DataSource& source, Desktop& desktop, QWidget* parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
     Table& table = source.table();
+    for (int column = 0; column < table.schema().fieldCount(); ++column)
+        setColumnWidth(column, columnWidthFor(table.schema().field(column)));
     connect(&table, &Table::cursorMoved, this, &DBGrid::followCursor);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { followCursor(m_source.table().currentIndex()); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { moveCursorTo(current.row()); });
+}
+
+int DBGrid::columnWidthFor(const FieldDef& field) const
+{
+    const int characters = field.kind == FieldKind::Text ? std::clamp(field.size, 8, 32) : 12;
+    const int title = fontMetrics().horizontalAdvance(field.title()) + 16;
+    return std::max(title, characters * fontMetrics().averageCharWidth() + 10);
 }
 
 void DBGrid::followCursor(int row)

@@ -3,6 +3,7 @@
 #include <QTableView>
 
 class DataSource;
+struct FieldDef;
 class Desktop;
 class TableModel;
 
@@ -15,6 +16,7 @@ public:
     DBGrid(DataSource& source, Desktop& desktop, QWidget* parent = nullptr);
 
 private:
+    int columnWidthFor(const FieldDef& field) const;
     void followCursor(int row);
     void moveCursorTo(int row);
 

@@ -34,7 +34,10 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+    if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
+    // The row headers only mark the current row; they carry no numbers.
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
     return m_table.schema().field(section).title();
 }

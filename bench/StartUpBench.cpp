@@ -1,0 +1,84 @@
+// Time from process start to the main window on the screen, with an empty schema folder and with
+// 10,000 proposal items.
+#include "QtDesktop.h"
+#include "SampleData.h"
+#include "StartUp.h"
+#include "Timing.h"
+#include "Tmenuprincipal.h"
+#include "VisualStyle.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <cstdio>
+
+namespace {
+
+constexpr int runs = 11;
+
+// The program's own start-up, on a chosen program folder.
+class BenchDesktop : public QtDesktop {
+public:
+    explicit BenchDesktop(QString folder) : m_folder(std::move(folder)) {}
+    QString programFolder() const override { return m_folder; }
+
+private:
+    QString m_folder;
+};
+
+int startAndReport(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    applyVisualStyle(app);
+    BenchDesktop desktop(app.arguments().at(2));
+    ProgramWindows windows(desktop);
+    windows.menu().show();
+    while (!windows.menu().windowHandle() || !windows.menu().windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    QCoreApplication::processEvents();
+    std::printf("shown %d items\n", windows.menu().IBProposta().recordCount());
+    std::fflush(stdout);
+    return 0;
+}
+
+double timeToShown(const QString& folder)
+{
+    QProcess child;
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start"), folder});
+    child.waitForReadyRead(30000);
+    const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+    child.waitForFinished(30000);
+    if (!child.readAllStandardOutput().contains("shown") && !child.readAll().isEmpty())
+        std::printf("the program did not start\n");
+    return elapsed;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc == 3 && QByteArray(argv[1]) == "--start")
+        return startAndReport(argc, argv);
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    for (int items : {0, 10000}) {
+        const QString folder = dir.filePath(QStringLiteral("program-%1").arg(items));
+        writeSampleSchemaFolder(folder, items);
+        QList<double> samples;
+        for (int i = 0; i < runs; ++i)
+            samples.append(timeToShown(folder));
+        std::printf("process start to main window shown (%s), %5d proposal items: median %.1f ms, fastest %.1f ms\n",
+                    qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "X display", items, median(samples),
+                    *std::min_element(samples.cbegin(), samples.cend()));
+    }
+    return 0;
+}
