@@ -1,12 +1,12 @@
 #include "DataFile.h"
 
 #include "AppError.h"
+#include "AtomicFile.h"
 #include "XmlDataFile.h"
 
 #include <QFile>
 #include <QHash>
 #include <QLockFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -149,15 +149,5 @@ QByteArray DataFile::serialize(QList<StoredRow>& rows) const
 
 void DataFile::write(const QByteArray& bytes) const
 {
-    const auto fail = [this](const QString& reason) {
-        throw AppError(QStringLiteral("Não foi possível gravar o arquivo de dados %1: %2").arg(m_path, reason));
-    };
-    // Unbuffered, so that a write cut short by a full disk shows in the count and is never committed.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(file.errorString());
-    if (file.write(bytes) != bytes.size())
-        fail(QStringLiteral("o disco está cheio ou não aceita mais dados."));
-    if (!file.commit())
-        fail(file.errorString());
+    writeFileAtomically(m_path, bytes, QStringLiteral("o arquivo de dados"));
 }

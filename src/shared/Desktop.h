@@ -25,6 +25,10 @@ public:
     // True when a file was chosen, which is then in dialog.fileName; false when cancelled.
     virtual bool runOpenDialog(FileDialogSettings& dialog) = 0;
     virtual bool runSaveDialog(FileDialogSettings& dialog) = 0;
+    // The program's own boxes: a one-line message with "&OK" and a beep, and a question answered
+    // "S" ("&Sim") or "N" (anything else).
+    virtual void showMessageBox(const QString& text) = 0;
+    virtual QString askQuestion(const QString& text) = 0;
     virtual void beep() = 0;
     virtual QSize screenSize() const = 0;
     // The folder that holds the program file.

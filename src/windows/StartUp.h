@@ -22,6 +22,8 @@ public:
     Tmenuprincipal& menu() const { return *m_menu; }
     TCadastro01& editor() const { return *m_editor; }
     Tcadastro_fornecedor& suppliers() const { return *m_suppliers; }
+    TFormPergunta& question() const { return *m_question; }
+    TFormMensagem& message() const { return *m_message; }
     QList<QWidget*> inCreationOrder() const;
 
 private:

@@ -12,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Ruzoda"));
     QtDesktop desktop;
     ProgramWindows windows(desktop);
+    desktop.useBoxes(windows.message(), windows.question());
     windows.menu().show();
     return QApplication::exec();
 }

@@ -18,6 +18,9 @@ public:
     QList<std::optional<QString>> openAnswers;
     QList<std::optional<QString>> saveAnswers;
     QList<FileDialogSettings> dialogsShown;
+    QStringList messageBoxes;
+    QStringList questions;
+    QStringList answers; // the next answers to questions; "N" when empty
     // Runs while a message is on the screen.
     std::function<void(const QString&)> whileMessageShown;
 
@@ -30,6 +33,16 @@ public:
     void showError(const QString& text) override { errors.append(errorBoxText(text)); }
     bool runOpenDialog(FileDialogSettings& dialog) override { return answer(dialog, openAnswers); }
     bool runSaveDialog(FileDialogSettings& dialog) override { return answer(dialog, saveAnswers); }
+    void showMessageBox(const QString& text) override
+    {
+        messageBoxes.append(text);
+        ++beeps;
+    }
+    QString askQuestion(const QString& text) override
+    {
+        questions.append(text);
+        return answers.isEmpty() ? QStringLiteral("N") : answers.takeFirst();
+    }
     void beep() override { ++beeps; }
     QSize screenSize() const override { return screen; }
     QString programFolder() const override { return folder; }

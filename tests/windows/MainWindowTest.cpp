@@ -97,8 +97,10 @@ private slots:
         QTRY_COMPARE(closer.seen, QStringList({"Tcadastro_fornecedor", "TCadastro01"}));
         QVERIFY(number->isVisible());
         QCOMPARE(number->text(), typed);
-        if (how == u"Enter")
-            QCOMPARE(fixture.menu().focusWidget(), fixture.control<DBGrid>("DBGrid1"));
+        // Closing the editor leads on to the return files.
+        auto* copy = fixture.control<QPushButton>("JvXPButton1");
+        QVERIFY(copy->isVisible());
+        QCOMPARE(fixture.menu().focusWidget(), copy);
     }
 
     void escapeEndsTheProgramOnlyFromTheNumberBox()

@@ -1,5 +1,8 @@
 #include "QtDesktop.h"
 
+#include "TFormMensagem.h"
+#include "TFormPergunta.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -59,6 +62,22 @@ bool QtDesktop::runOpenDialog(FileDialogSettings& dialog)
 bool QtDesktop::runSaveDialog(FileDialogSettings& dialog)
 {
     return runFileDialog(dialog, QFileDialog::AcceptSave);
+}
+
+void QtDesktop::useBoxes(TFormMensagem& message, TFormPergunta& question)
+{
+    m_message = &message;
+    m_question = &question;
+}
+
+void QtDesktop::showMessageBox(const QString& text)
+{
+    ShowMessageBox(*m_message, text, [this] { beep(); });
+}
+
+QString QtDesktop::askQuestion(const QString& text)
+{
+    return AskQuestion(*m_question, text);
 }
 
 void QtDesktop::beep()

@@ -2,14 +2,27 @@
 
 #include "Desktop.h"
 
-// The real desktop: Qt's message boxes and file dialogs, the primary screen, the system beep.
+class TFormMensagem;
+class TFormPergunta;
+
+// The real desktop: Qt's message boxes and file dialogs, the program's own boxes, the primary
+// screen, the system beep.
 class QtDesktop : public Desktop {
 public:
+    // The program's own boxes, created with the other windows at start-up.
+    void useBoxes(TFormMensagem& message, TFormPergunta& question);
+
     void showMessage(const QString& text) override;
     void showError(const QString& text) override;
     bool runOpenDialog(FileDialogSettings& dialog) override;
     bool runSaveDialog(FileDialogSettings& dialog) override;
+    void showMessageBox(const QString& text) override;
+    QString askQuestion(const QString& text) override;
     void beep() override;
     QSize screenSize() const override;
     QString programFolder() const override;
+
+private:
+    TFormMensagem* m_message = nullptr;
+    TFormPergunta* m_question = nullptr;
 };

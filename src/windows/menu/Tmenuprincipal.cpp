@@ -4,9 +4,13 @@
 #include "DBGrid.h"
 #include "DataSource.h"
 #include "EnterAsTab.h"
+#include "ExchangeContext.h"
 #include "ErrorGuard.h"
 #include "Formats.h"
+#include "Import.h"
 #include "Records.h"
+#include "Reimport.h"
+#include "ReturnFiles.h"
 #include "StatusBar.h"
 #include "TCadastro01.h"
 #include "Tcadastro_fornecedor.h"
@@ -60,6 +64,9 @@ void Tmenuprincipal::connectHandlers()
     connect(m_last, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders->last(); }));
     connect(m_number, &QLineEdit::textChanged, this,
             [this](const QString& text) { runGuarded(m_desktop, [&] { numpregChange(text); }); });
+    connect(m_import, &QPushButton::clicked, this, guarded(m_desktop, [this] { Button1Click(); }));
+    connect(m_copy, &QPushButton::clicked, this, guarded(m_desktop, [this] { JvXPButton1Click(); }));
+    connect(m_reimport, &QPushButton::clicked, this, guarded(m_desktop, [this] { FlatButton1Click(); }));
     connect(m_grid, &QAbstractItemView::doubleClicked, this, guarded(m_desktop, [this] { DBGrid1DblClick(); }));
     // Leaving the box for another control of this window, by any means; the windows it opens are
     // shown once the focus has settled.
@@ -74,6 +81,7 @@ void Tmenuprincipal::connectWindows(TCadastro01& editor, Tcadastro_fornecedor& s
     m_editor = &editor;
     m_suppliers = &suppliers;
     connect(m_itemSource, &DataSource::stateChanged, this, &Tmenuprincipal::DatapropostaStateChange);
+    connect(&editor, &QDialog::finished, this, &Tmenuprincipal::revealReturnFilesButton);
     DatapropostaStateChange(m_items->state());
 }
 
@@ -198,4 +206,41 @@ void Tmenuprincipal::DatapropostaStateChange(TableState state)
     for (QPushButton* button : {m_editor->dxButton1, m_editor->dxButton2, m_editor->dxButton3, m_editor->dxButton4,
                                 m_editor->dxButton6})
         button->setEnabled(!editing);
+}
+
+ExchangeContext Tmenuprincipal::exchangeContext(QLineEdit* pathBox)
+{
+    return ExchangeContext{*m_tenders,    *m_items,     m_suppliers->IBFornecedor(),
+                           m_desktop,     m_openDialog, m_saveDialog,
+                           [pathBox](const QString& path) {
+                               if (pathBox)
+                                   pathBox->setText(path);
+                           }};
+}
+
+void Tmenuprincipal::Button1Click()
+{
+    ExchangeContext context = exchangeContext(m_importPath);
+    if (importMunicipalityFiles(context))
+        m_search->setFocus(Qt::OtherFocusReason);
+}
+
+void Tmenuprincipal::JvXPButton1Click()
+{
+    ExchangeContext context = exchangeContext(nullptr);
+    writeReturnFiles(context);
+}
+
+void Tmenuprincipal::FlatButton1Click()
+{
+    ExchangeContext context = exchangeContext(m_returnPath);
+    if (reimportReturnFiles(context))
+        m_search->setFocus(Qt::OtherFocusReason);
+}
+
+// Closing the proposal editor leads on to writing the return files.
+void Tmenuprincipal::revealReturnFilesButton()
+{
+    m_copy->show();
+    m_copy->setFocus(Qt::OtherFocusReason);
 }

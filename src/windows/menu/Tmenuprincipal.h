@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class DataSource;
+struct ExchangeContext;
 class DBGrid;
 class QLabel;
 class QLineEdit;
@@ -57,6 +58,11 @@ private:
     void numpregExit();
     void DBGrid1DblClick();
     void DatapropostaStateChange(TableState state);
+    void Button1Click();
+    void JvXPButton1Click();
+    void FlatButton1Click();
+    void revealReturnFilesButton();
+    ExchangeContext exchangeContext(QLineEdit* pathBox);
 
     Desktop& m_desktop;
     Table* m_tenders;

@@ -1,0 +1,38 @@
+#include "ReturnFiles.h"
+
+#include "ExchangeContext.h"
+#include "ExchangeFile.h"
+#include "LineLayouts.h"
+#include "ReturnNameBase.h"
+#include "Table.h"
+
+namespace {
+
+bool writeReturnFile(ExchangeContext& context, const QString& offeredName, Table& table, const LineLayout& layout)
+{
+    context.saveDialog.fileName = offeredName;
+    if (!context.desktop.runSaveDialog(context.saveDialog))
+        return false;
+    QStringList lines;
+    lines.reserve(table.recordCount());
+    for (table.first(); !table.eof(); table.next())
+        lines.append(LineLayouts::write(layout, table));
+    ExchangeFile::writeLines(context.saveDialog.fileName, lines);
+    return true;
+}
+
+} // namespace
+
+bool writeReturnFiles(ExchangeContext& context)
+{
+    context.tenders.first();
+    const QString base = returnNameBase(context.tenders.text(u"NUM_PREGAO"), context.tenders.text(u"PREFEITURA"));
+    const bool written =
+        writeReturnFile(context, QStringLiteral("1_Ret_Pregao_") + base, context.tenders, LineLayouts::tender())
+        && writeReturnFile(context, QStringLiteral("2_Ret_Proposta_") + base, context.items, LineLayouts::proposal())
+        && writeReturnFile(context, QStringLiteral("3_Ret_Fornecedor_") + base, context.suppliers,
+                           LineLayouts::supplier());
+    if (written)
+        context.desktop.showMessage(QStringLiteral("Pregão Transferido."));
+    return written;
+}
