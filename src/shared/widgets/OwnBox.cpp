@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSvgWidget>
+#include <QWindow>
 
 int OwnBox::widthFor(const QString& text)
 {
@@ -27,8 +28,10 @@ OwnBox::OwnBox(const QString& caption, int height, const QString& icon, QPoint i
 int OwnBox::fitWidth(const QString& text)
 {
     const int width = widthFor(text);
-    const int frame = frameGeometry().width() - geometry().width();
-    setFixedSize(std::max(1, width - frame), m_height);
+    // The frame is known once the platform window exists, which a hidden box may not have yet.
+    create();
+    const QMargins frame = windowHandle()->frameMargins();
+    setFixedSize(std::max(1, width - frame.left() - frame.right()), m_height);
     return width;
 }
 

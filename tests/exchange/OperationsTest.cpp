@@ -1,0 +1,300 @@
+#include "AppError.h"
+#include "DataFiles.h"
+#include "ExchangeContext.h"
+#include "Import.h"
+#include "Records.h"
+#include "Reimport.h"
+#include "ReturnFiles.h"
+#include "ScriptedDesktop.h"
+#include "Table.h"
+#include "TestRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray tenderFile = "045/2015|10/03/2015|PREFEITURA MUNICIPAL DE EXEMPLO|98.765.432/0001-98|20/03/2015\r\n";
+const QByteArray itemFile = "045/2015|2|000124|L\xC1PIS PRETO||1000|UN\r\n"
+                            "045/2015|1|000123|CANETA ESFEROGRAFICA AZUL||500|CX\r\n"
+                            "|3|000125|SEM PREGAO||1|UN\r\n";
+
+// The three tables on their data files, the user's answers, and the paths the window showed.
+class Program {
+public:
+    Program()
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("schema"));
+        writeDataFile(dataFile(Records::tender()), Records::tender(),
+                      {{{"NUM_PREGAO", "001/2014"}, {"PREFEITURA", "ANTIGA"}}});
+        writeDataFile(dataFile(Records::proposalItem()), Records::proposalItem(),
+                      {{{"Nitem", "1"}, {"NUM_PREGAO", "001/2014"}, {"PR_UNITA", 9.5}, {"STATUS", "COTOU"}}});
+        writeDataFile(dataFile(Records::supplier()), Records::supplier(), {{{"codigo", 1}, {"Num_pregao", "001/2014"}}});
+        for (Table* table : {&tenders, &items, &suppliers}) {
+            table->setDataFile(dataFile(table->schema()));
+            table->setAfterPost([](Table& posted) { posted.save(); });
+            table->open();
+        }
+    }
+
+    QString dataFile(const RecordSchema& schema) const { return m_dir.filePath(QStringLiteral("schema/") + schema.dataFileName()); }
+    QString file(const QString& name, const QByteArray& bytes = {}) const
+    {
+        const QString path = m_dir.filePath(name);
+        if (!bytes.isNull()) {
+            QFile out(path);
+            out.open(QIODevice::WriteOnly);
+            out.write(bytes);
+        }
+        return path;
+    }
+    QByteArray dataFiles() const
+    {
+        QByteArray all;
+        for (const RecordSchema* schema : {&Records::tender(), &Records::proposalItem(), &Records::supplier()})
+            all += fileBytes(dataFile(*schema));
+        return all;
+    }
+    ExchangeContext context()
+    {
+        return {tenders, items, suppliers, desktop, openDialog, saveDialog, [this](const QString& path) { shown.append(path); }};
+    }
+
+    Table tenders{Records::tender(), QStringLiteral("IBpregao")};
+    Table items{Records::proposalItem(), QStringLiteral("IBProposta")};
+    Table suppliers{Records::supplier(), QStringLiteral("IBFornecedor")};
+    ScriptedDesktop desktop;
+    FileDialogSettings openDialog;
+    FileDialogSettings saveDialog;
+    QStringList shown;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QStringList column(Table& table, const char* field)
+{
+    QStringList texts;
+    for (table.first(); !table.eof(); table.next())
+        texts.append(table.text(QString::fromLatin1(field)));
+    return texts;
+}
+
+QString errorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const AppError& error) {
+        return error.text();
+    }
+    return QStringLiteral("no error");
+}
+
+} // namespace
+
+class OperationsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aCompleteImport()
+    {
+        Program program;
+        const QString tenders = program.file(QStringLiteral("pregao.for"), tenderFile);
+        const QString items = program.file(QStringLiteral("itens.for"), itemFile);
+        program.desktop.openAnswers = {tenders, items};
+        ExchangeContext context = program.context();
+        QVERIFY(importMunicipalityFiles(context));
+
+        QCOMPARE(program.desktop.messages, QStringList({"Arquivo de Pregão Importado com Sucesso!",
+                                                        "Agora Importe o Arquivo de Proposta!",
+                                                        "Arquivo de Proposta Importado com Sucesso!"}));
+        QCOMPARE(program.shown, QStringList({tenders, items}));
+        QCOMPARE(program.openDialog.fileName, items);
+        QCOMPARE(column(program.tenders, "PREFEITURA"), QStringList({"PREFEITURA MUNICIPAL DE EXEMPLO"}));
+        QCOMPARE(column(program.items, "DESCRICAO"), QStringList({"CANETA ESFEROGRAFICA AZUL", "LAPIS PRETO"}));
+        QCOMPARE(column(program.items, "PR_UNITA"), QStringList({"", ""}));
+        QCOMPARE(program.suppliers.recordCount(), 0);
+        // Each data file: its blank record plus the posted rows; the sweep's deletion waits.
+        QCOMPARE(readDataFile(program.dataFile(Records::tender()), Records::tender()).size(), 2);
+        QCOMPARE(readDataFile(program.dataFile(Records::proposalItem()), Records::proposalItem()).size(), 4);
+        QCOMPARE(readDataFile(program.dataFile(Records::supplier()), Records::supplier()).size(), 1);
+    }
+
+    void anImportThatStopsEarlyChangesNothing_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("files"); // a null entry cancels that dialog
+        QTest::addColumn<QString>("error");
+        QTest::newRow("first dialog cancelled") << QList<QByteArray>{QByteArray()} << QString();
+        QTest::newRow("second dialog cancelled") << QList<QByteArray>{tenderFile, QByteArray()} << QString();
+        QTest::newRow("bad date") << QList<QByteArray>{"1|10/03/2015|A|B|C\r\n2|31/02/2015|A|B|C\r\n"}
+                                  << QStringLiteral("'31/02/2015' is not a valid date\nArquivo %1, linha 2");
+        QTest::newRow("empty line at the end") << QList<QByteArray>{tenderFile + "\r\n"}
+                                               << QStringLiteral("'' is not a valid date\nArquivo %1, linha 2");
+        QTest::newRow("bad quantity") << QList<QByteArray>{tenderFile, "1|1|C|D||12.5|UN\r\n"}
+                                      << QStringLiteral("'12.5' is not a valid floating point value\nArquivo %1, linha 1");
+        QTest::newRow("missing file") << QList<QByteArray>{tenderFile, "missing"} << QStringLiteral("Não foi possível abrir");
+    }
+
+    void anImportThatStopsEarlyChangesNothing()
+    {
+        QFETCH(QList<QByteArray>, files);
+        QFETCH(QString, error);
+        Program program;
+        const QByteArray before = program.dataFiles();
+        QString lastPath;
+        for (int i = 0; i < files.size(); ++i) {
+            if (files[i].isNull()) {
+                program.desktop.openAnswers.append(std::nullopt);
+            } else if (files[i] == "missing") {
+                lastPath = program.file(QStringLiteral("missing.for"));
+                program.desktop.openAnswers.append(lastPath);
+            } else {
+                lastPath = program.file(QStringLiteral("file%1.for").arg(i), files[i]);
+                program.desktop.openAnswers.append(lastPath);
+            }
+        }
+        ExchangeContext context = program.context();
+        if (error.isEmpty()) {
+            QVERIFY(!importMunicipalityFiles(context));
+        } else {
+            const QString raised = errorOf([&] { importMunicipalityFiles(context); });
+            QVERIFY2(raised.startsWith(error.arg(lastPath).left(40)), qPrintable(raised));
+            if (error.contains(u'%'))
+                QCOMPARE(raised, error.arg(lastPath));
+        }
+        QCOMPARE(program.dataFiles(), before);
+        QCOMPARE(column(program.tenders, "NUM_PREGAO"), QStringList({"001/2014"}));
+        QCOMPARE(column(program.items, "PR_UNITA"), QStringList({"9,5"}));
+        QCOMPARE(program.suppliers.recordCount(), 1);
+    }
+
+    void returnFilesAndReimportGiveBackTheSameRows()
+    {
+        Program program;
+        program.desktop.openAnswers = {program.file(QStringLiteral("p.for"), tenderFile),
+                                       program.file(QStringLiteral("i.for"), itemFile)};
+        ExchangeContext context = program.context();
+        QVERIFY(importMunicipalityFiles(context));
+        program.items.first();
+        program.items.edit();
+        program.items.setText(u"MARCA", QStringLiteral("MARCA ÉTICA"));
+        program.items.setText(u"PR_UNITA", QStringLiteral("1,25"));
+        program.items.setFloat(u"PR_TOTAL", 625);
+        program.items.setText(u"STATUS", QStringLiteral("NÃO COTOU"));
+        program.items.post();
+        program.suppliers.insert();
+        for (const auto& [field, value] : {std::pair{"Num_pregao", "045/2015"}, {"Pessoa", "J"}, {"CPF", "   .   .   -  "},
+                                           {"CNPJ", "12.345.678/0001-95"}, {"RAZAO", "EMPRESA EXEMPLO LTDA"},
+                                           {"Empresa", "NÃO"}})
+            program.suppliers.setText(QString::fromLatin1(field), QString::fromUtf8(value));
+        program.suppliers.post();
+
+        const QString folder = program.file(QStringLiteral("device"));
+        QDir().mkpath(folder);
+        const QStringList names{folder + QStringLiteral("/1.for"), folder + QStringLiteral("/2.for"),
+                                folder + QStringLiteral("/3.for")};
+        for (const QString& name : names)
+            program.desktop.saveAnswers.append(name);
+        QVERIFY(writeReturnFiles(context));
+        QCOMPARE(program.desktop.messages.last(), QStringLiteral("Pregão Transferido."));
+        QStringList offered;
+        for (const FileDialogSettings& dialog : program.desktop.dialogsShown.mid(2))
+            offered.append(dialog.fileName);
+        QCOMPARE(offered, QStringList({"1_Ret_Pregao_045_2015PREFEITURA MUNICIPAL DE EXEMPLO",
+                                       "2_Ret_Proposta_045_2015PREFEITURA MUNICIPAL DE EXEMPLO",
+                                       "3_Ret_Fornecedor_045_2015PREFEITURA MUNICIPAL DE EXEMPLO"}));
+        QCOMPARE(fileBytes(names[0]), tenderFile);
+        QCOMPARE(fileBytes(names[1]), QByteArray("045/2015|1|000123|CANETA ESFEROGRAFICA AZUL|MARCA \xC9TICA|500|CX|1,25|625|"
+                                                 "N\xC3O COTOU\r\n045/2015|2|000124|LAPIS PRETO||1000|UN|0|0|\r\n"));
+        QCOMPARE(fileBytes(names[2]), QByteArray("045/2015|J|   .   .   -  |12.345.678/0001-95|EMPRESA EXEMPLO LTDA||||"
+                                                 "N\xC3O\r\n"));
+
+        program.desktop.messages.clear();
+        program.desktop.answers = {QStringLiteral("S")};
+        program.desktop.openAnswers = {names[0], names[1], names[2]};
+        QVERIFY(reimportReturnFiles(context));
+        QCOMPARE(program.desktop.questions, QStringList({"Tem Certeza que Vai Querer Alterar ?"}));
+        QCOMPARE(program.desktop.messages,
+                 QStringList({"O Arquivo a Ser Importado aqui, são os que possuem o numero seguido de _ e a palavra Ret_.",
+                              "Arquivo de Pregão Importado com Sucesso!", "Agora Importe o Arquivo de Proposta!",
+                              "Arquivo de Proposta Importado com Sucesso!", "Agora Importe o Arquivo de Fornecedor!",
+                              "Arquivo de Fornecedor Importado com Sucesso!"}));
+        QCOMPARE(column(program.items, "MARCA"), QStringList({"MARCA ETICA", ""}));
+        QCOMPARE(column(program.items, "STATUS"), QStringList({"NÃO COTOU", ""}));
+        QCOMPARE(column(program.items, "PR_TOTAL"), QStringList({"625", "0"}));
+        QCOMPARE(column(program.suppliers, "Empresa"), QStringList({"NÃO"}));
+        QCOMPARE(column(program.suppliers, "CPF"), QStringList({"   .   .   -  "}));
+
+        // Written again, the files are the same bytes but for the stripped accent.
+        program.desktop.saveAnswers = {names[0], names[1], names[2]};
+        QVERIFY(writeReturnFiles(context));
+        QCOMPARE(fileBytes(names[1]), QByteArray("045/2015|1|000123|CANETA ESFEROGRAFICA AZUL|MARCA ETICA|500|CX|1,25|625|"
+                                                 "N\xC3O COTOU\r\n045/2015|2|000124|LAPIS PRETO||1000|UN|0|0|\r\n"));
+    }
+
+    void aReimportThatStopsEarlyChangesNothing_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("filesGiven");
+        QTest::addColumn<bool>("badSupplierStage");
+        QTest::newRow("answer N") << "N" << 3 << false;
+        QTest::newRow("first dialog cancelled") << "S" << 0 << false;
+        QTest::newRow("second dialog cancelled") << "S" << 1 << false;
+        QTest::newRow("third dialog cancelled") << "S" << 2 << false;
+        QTest::newRow("supplier file read at the tender stage") << "S" << 3 << true;
+    }
+
+    void aReimportThatStopsEarlyChangesNothing()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, filesGiven);
+        QFETCH(bool, badSupplierStage);
+        Program program;
+        const QByteArray before = program.dataFiles();
+        const QString supplierLine = program.file(QStringLiteral("3.for"), "045/2015|J||X|Y||||SIM\r\n");
+        QList<std::optional<QString>> files{badSupplierStage ? supplierLine : program.file(QStringLiteral("1.for"), tenderFile),
+                                            program.file(QStringLiteral("2.for"), "045/2015|1|C|D|M|1|UN|1|1|COTOU\r\n"),
+                                            supplierLine};
+        program.desktop.openAnswers = files.mid(0, filesGiven);
+        program.desktop.answers = {answer};
+        ExchangeContext context = program.context();
+        if (badSupplierStage)
+            QCOMPARE(errorOf([&] { reimportReturnFiles(context); }),
+                     QStringLiteral("'J' is not a valid date\nArquivo %1, linha 1").arg(supplierLine));
+        else
+            QVERIFY(!reimportReturnFiles(context));
+        QCOMPARE(program.dataFiles(), before);
+        QCOMPARE(program.items.recordCount(), 1);
+        QCOMPARE(program.suppliers.recordCount(), 1);
+    }
+
+    void returnFilesStopAtACancelOrAFailedWrite()
+    {
+        Program program;
+        program.tenders.close();
+        program.tenders.createEmpty();
+        ExchangeContext context = program.context();
+        const QString folder = program.file(QStringLiteral("device"));
+        QDir().mkpath(folder);
+        const QString first = folder + QStringLiteral("/1.for");
+        program.desktop.saveAnswers = {first, std::nullopt};
+        QVERIFY(!writeReturnFiles(context));
+        QCOMPARE(program.desktop.dialogsShown.first().fileName, QStringLiteral("1_Ret_Pregao__"));
+        QVERIFY(QFile::exists(first));
+        QCOMPARE(fileBytes(first), QByteArray());
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"1.for"}));
+        QVERIFY(program.desktop.messages.isEmpty());
+
+        // A folder that cannot take the file: nothing is left under the final name.
+        const QString missing = folder + QStringLiteral("/removed/2.for");
+        program.desktop.saveAnswers = {first, missing};
+        QVERIFY(errorOf([&] { writeReturnFiles(context); }).contains(missing));
+        QVERIFY(!QFile::exists(missing));
+        QVERIFY(program.desktop.messages.isEmpty());
+    }
+};
+
+RUZODA_TEST(OperationsTest)
+#include "OperationsTest.moc"
