@@ -1,0 +1,122 @@
+// Import of the municipality's files and writing of the return files, through the whole operation.
+#include "AtomicFile.h"
+#include "ExchangeContext.h"
+#include "Import.h"
+#include "Records.h"
+#include "ReturnFiles.h"
+#include "SampleData.h"
+#include "ScriptedDesktop.h"
+#include "Table.h"
+#include "Timing.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int runs = 5;
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QString writeItemFile(const QString& path, int items)
+{
+    QByteArray bytes;
+    for (int i = 1; i <= items; ++i)
+        bytes += QStringLiteral("045/2015|%1|%2|CANETA ESFEROGR\u00C1FICA AZUL PONTA M\u00C9DIA CAIXA COM 50|MARCA|%3|CX\r\n")
+                     .arg(i, 5, 10, QChar(u'0'))
+                     .arg(100000 + i)
+                     .arg(i % 500 + 1)
+                     .toLatin1();
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+// The three tables on a sample schema folder, as the program holds them.
+struct Program {
+    explicit Program(const QString& folder)
+    {
+        writeSampleSchemaFolder(folder, 0);
+        for (Table* table : {&tenders, &items, &suppliers}) {
+            table->setDataFile(folder + QStringLiteral("/schema/") + table->schema().dataFileName());
+            table->setAfterPost([](Table& posted) { posted.save(); });
+            table->open();
+        }
+    }
+    ExchangeContext context() { return {tenders, items, suppliers, desktop, open, save, [](const QString&) {}}; }
+
+    Table tenders{Records::tender(), QStringLiteral("IBpregao")};
+    Table items{Records::proposalItem(), QStringLiteral("IBProposta")};
+    Table suppliers{Records::supplier(), QStringLiteral("IBFornecedor")};
+    ScriptedDesktop desktop;
+    FileDialogSettings open;
+    FileDialogSettings save;
+};
+
+double import(const QTemporaryDir& dir, int items)
+{
+    const QString tenderFile = dir.filePath(QStringLiteral("pregao.for"));
+    QFile tender(tenderFile);
+    tender.open(QIODevice::WriteOnly);
+    tender.write("045/2015|10/03/2015|PREFEITURA MUNICIPAL DE EXEMPLO|98.765.432/0001-98|20/03/2015\r\n");
+    tender.close();
+    const QString itemFile = writeItemFile(dir.filePath(QStringLiteral("itens-%1.for").arg(items)), items);
+    QList<double> samples;
+    QString dataFile;
+    for (int run = 0; run < runs; ++run) {
+        Program program(dir.filePath(QStringLiteral("import-%1-%2").arg(items).arg(run)));
+        program.desktop.openAnswers = {tenderFile, itemFile};
+        ExchangeContext context = program.context();
+        samples.append(timeRuns(1, [&] { importMunicipalityFiles(context); }).first());
+        dataFile = program.items.dataFile();
+    }
+    const QByteArray dataBytes = readAll(dataFile);
+    const double readItems = median(timeRuns(runs, [&] { readAll(itemFile); }));
+    const double writeData = median(timeRuns(runs, [&] {
+        writeFileAtomically(dir.filePath(QStringLiteral("plain.xml")), dataBytes, QStringLiteral("o arquivo"));
+    }));
+    const double result = median(samples);
+    std::printf("import of %5d items: median %.1f ms (reading the item file %.2f ms, writing the proposal data file "
+                "once %.2f ms)\n",
+                items, result, readItems, writeData);
+    return result;
+}
+
+void returnFiles(const QTemporaryDir& dir)
+{
+    Program program(dir.filePath(QStringLiteral("return")));
+    program.items.close();
+    writeProposalItems(program.items.dataFile(), 10000);
+    program.items.open();
+    ExchangeContext context = program.context();
+    const double written = median(timeRuns(runs, [&] {
+        for (const char* name : {"1.for", "2.for", "3.for"})
+            program.desktop.saveAnswers.append(dir.filePath(QString::fromLatin1(name)));
+        writeReturnFiles(context);
+    }));
+    std::printf("the three return files for 10000 items: median %.1f ms (%.1f MB proposal file)\n", written,
+                QFile(dir.filePath(QStringLiteral("2.for"))).size() / 1e6);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    import(dir, 1000);
+    const double tenThousand = import(dir, 10000);
+    const double fiftyThousand = import(dir, 50000);
+    std::printf("50000 items take %.1f times as long as 10000\n", fiftyThousand / tenThousand);
+    returnFiles(dir);
+    return 0;
+}
