@@ -3,7 +3,9 @@
 #include "TCadastro01.h"
 #include "TestRegistry.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTest>
 
@@ -145,6 +147,44 @@ private slots:
         items.close();
         check(false);
         QVERIFY(!editor.isVisible());
+    }
+
+    void theExchangeButtons()
+    {
+        MainWindowFixture fixture;
+        Tmenuprincipal& menu = fixture.start();
+        QTemporaryDir files;
+        const auto write = [&](const char* name, const QByteArray& bytes) {
+            QFile file(files.filePath(QString::fromLatin1(name)));
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+            return file.fileName();
+        };
+        const QString tenders = write("pregao.for", "045/2015|10/03/2015|EXEMPLO|98.765.432/0001-98|20/03/2015\r\n");
+        const QString items = write("itens.for", "045/2015|1|000123|CANETA||500|UN\r\n");
+        fixture.desktop.openAnswers = {tenders, items};
+        QTest::mouseClick(fixture.control<QPushButton>("Button1"), Qt::LeftButton);
+        QCOMPARE(fixture.control<QLineEdit>("arqvorkel")->text(), items.toUpper());
+        QCOMPARE(menu.IBpregao().recordCount(), 1);
+        QCOMPARE(menu.IBProposta().recordCount(), 1);
+        QCOMPARE(menu.focusWidget(), fixture.control<QPushButton>("dxButton2"));
+        QCOMPARE(fixture.desktop.dialogsShown.first().title, QStringLiteral("Selecione o Arquivo INI"));
+
+        auto* copy = fixture.control<QPushButton>("JvXPButton1");
+        copy->show();
+        fixture.desktop.saveAnswers = {files.filePath(QStringLiteral("1.for")), files.filePath(QStringLiteral("2.for")),
+                                       files.filePath(QStringLiteral("3.for"))};
+        QTest::mouseClick(copy, Qt::LeftButton);
+        QCOMPARE(fixture.desktop.messages.last(), QStringLiteral("Pregão Transferido."));
+
+        fixture.desktop.answers = {QStringLiteral("S")};
+        fixture.desktop.openAnswers = {files.filePath(QStringLiteral("1.for")), files.filePath(QStringLiteral("2.for")),
+                                       files.filePath(QStringLiteral("3.for"))};
+        QTest::mouseClick(fixture.control<QPushButton>("FlatButton1"), Qt::LeftButton);
+        QCOMPARE(fixture.control<QLineEdit>("ArqRetorno")->text(), files.filePath(QStringLiteral("3.for")).toUpper());
+        QCOMPARE(fixture.desktop.messages.last(), QStringLiteral("Arquivo de Fornecedor Importado com Sucesso!"));
+        QCOMPARE(menu.IBProposta().text(u"DESCRICAO"), QStringLiteral("CANETA"));
+        QVERIFY(fixture.desktop.errors.isEmpty());
     }
 
     void theNavigationButtonsMoveThroughTheTenders()
