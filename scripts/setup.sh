@@ -2,7 +2,9 @@
 # Installs the Debian packages that building, running and testing need, where missing.
 set -euo pipefail
 
-packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2)
+# Building and running; then what the tests read exported reports back with.
+packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2
+  poppler-utils qpdf python3-xlrd libreoffice-calc-nogui chromium)
 
 missing=()
 for package in "${packages[@]}"; do

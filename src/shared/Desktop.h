@@ -7,9 +7,10 @@
 // from one use to the next.
 struct FileDialogSettings {
     QString title;
-    QString filter; // "Description|*.ext"
+    QString filter; // "Description|*.ext", several such pairs joined by "|"
     QString defaultExtension;
     QString fileName;
+    int selectedFilter = 0; // which pair the user chose
 };
 
 // Everything that waits for the user or asks the platform. The program talks to the real

@@ -24,6 +24,7 @@ public:
     Tcadastro_fornecedor& suppliers() const { return *m_suppliers; }
     TFormPergunta& question() const { return *m_question; }
     TFormMensagem& message() const { return *m_message; }
+    Tfrmrelatorio& report() const { return *m_report; }
     QList<QWidget*> inCreationOrder() const;
 
 private:

@@ -33,12 +33,19 @@ bool runFileDialog(FileDialogSettings& settings, QFileDialog::AcceptMode mode)
     QFileDialog dialog(QApplication::activeWindow(), settings.title, QString(), qtFilter(settings.filter));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QString(settings.defaultExtension).remove(QStringLiteral("*.")));
+    dialog.setDefaultSuffix(QString(settings.defaultExtension).remove(QStringLiteral("*.")).remove(u'.'));
+    // A name typed without an extension gets the one of the filter the user chose.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        const QString pattern = filter.section(u'(', -1).section(u')', 0, 0).section(u' ', 0, 0);
+        if (pattern.startsWith(QStringLiteral("*.")))
+            dialog.setDefaultSuffix(pattern.mid(2));
+    });
     if (!settings.fileName.isEmpty())
         dialog.selectFile(settings.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     settings.fileName = dialog.selectedFiles().constFirst();
+    settings.selectedFilter = int(std::max<qsizetype>(0, dialog.nameFilters().indexOf(dialog.selectedNameFilter())));
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "StatusBar.h"
 #include "TCadastro01.h"
 #include "Tcadastro_fornecedor.h"
+#include "Tfrmrelatorio.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -67,6 +68,7 @@ void Tmenuprincipal::connectHandlers()
     connect(m_import, &QPushButton::clicked, this, guarded(m_desktop, [this] { Button1Click(); }));
     connect(m_copy, &QPushButton::clicked, this, guarded(m_desktop, [this] { JvXPButton1Click(); }));
     connect(m_reimport, &QPushButton::clicked, this, guarded(m_desktop, [this] { FlatButton1Click(); }));
+    connect(m_report, &QPushButton::clicked, this, guarded(m_desktop, [this] { dxButton4Click(); }));
     connect(m_grid, &QAbstractItemView::doubleClicked, this, guarded(m_desktop, [this] { DBGrid1DblClick(); }));
     // Leaving the box for another control of this window, by any means; the windows it opens are
     // shown once the focus has settled.
@@ -76,10 +78,11 @@ void Tmenuprincipal::connectHandlers()
     });
 }
 
-void Tmenuprincipal::connectWindows(TCadastro01& editor, Tcadastro_fornecedor& suppliers)
+void Tmenuprincipal::connectWindows(TCadastro01& editor, Tcadastro_fornecedor& suppliers, Tfrmrelatorio& report)
 {
     m_editor = &editor;
     m_suppliers = &suppliers;
+    m_reportWindow = &report;
     connect(m_itemSource, &DataSource::stateChanged, this, &Tmenuprincipal::DatapropostaStateChange);
     connect(&editor, &QDialog::finished, this, &Tmenuprincipal::revealReturnFilesButton);
     DatapropostaStateChange(m_items->state());
@@ -236,6 +239,11 @@ void Tmenuprincipal::FlatButton1Click()
     ExchangeContext context = exchangeContext(m_returnPath);
     if (reimportReturnFiles(context))
         m_search->setFocus(Qt::OtherFocusReason);
+}
+
+void Tmenuprincipal::dxButton4Click()
+{
+    m_reportWindow->preview();
 }
 
 // Closing the proposal editor leads on to writing the return files.

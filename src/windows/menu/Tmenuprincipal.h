@@ -14,6 +14,7 @@ class QPushButton;
 class StatusBar;
 class TCadastro01;
 class Tcadastro_fornecedor;
+class Tfrmrelatorio;
 
 // The main window: lists the tenders, chooses the one to work on, and starts every operation.
 // It owns the tender and proposal tables.
@@ -27,7 +28,7 @@ public:
     explicit Tmenuprincipal(Desktop& desktop);
 
     // The windows it opens, which are created after it.
-    void connectWindows(TCadastro01& editor, Tcadastro_fornecedor& suppliers);
+    void connectWindows(TCadastro01& editor, Tcadastro_fornecedor& suppliers, Tfrmrelatorio& report);
 
     Table& IBpregao() const { return *m_tenders; }
     Table& IBProposta() const { return *m_items; }
@@ -61,6 +62,7 @@ private:
     void Button1Click();
     void JvXPButton1Click();
     void FlatButton1Click();
+    void dxButton4Click();
     void revealReturnFilesButton();
     ExchangeContext exchangeContext(QLineEdit* pathBox);
 
@@ -73,6 +75,7 @@ private:
     FileDialogSettings m_saveDialog;
     TCadastro01* m_editor = nullptr;
     Tcadastro_fornecedor* m_suppliers = nullptr;
+    Tfrmrelatorio* m_reportWindow = nullptr;
     bool m_shown = false;
 
     QWidget* m_banner = nullptr;

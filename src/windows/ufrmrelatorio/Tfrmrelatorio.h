@@ -1,11 +1,30 @@
 #pragma once
 
+#include "ExportFilters.h"
+#include "ReportDefinition.h"
+
+#include <QDate>
 #include <QWidget>
 
-// Holds the proposals report; never shown itself.
+class DataSource;
+class Desktop;
+class ReportPreview;
+
+// Holds the proposals report and its export filters; never shown itself.
 class Tfrmrelatorio : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Tfrmrelatorio(QWidget* parent = nullptr);
+    Tfrmrelatorio(Desktop& desktop, DataSource& tenders, DataSource& items, QWidget* parent = nullptr);
+
+    const ReportDefinition& RLReport1() const { return m_report; }
+    const QList<ExportFilter>& filters() const { return m_filters; }
+
+    // Prepares the report anew from the tables, with a progress window, and opens a new preview.
+    ReportPreview* preview(QDate printDate = QDate::currentDate());
+
+private:
+    Desktop& m_desktop;
+    ReportDefinition m_report;
+    QList<ExportFilter> m_filters;
 };

@@ -1,0 +1,76 @@
+// The proposals report for 10,000 items: preparing, exporting, and the preview.
+// Give a folder as argument to keep the exported files there.
+#include "DataSource.h"
+#include "ExportFilters.h"
+#include "ProposalsReport.h"
+#include "QtDesktop.h"
+#include "Records.h"
+#include "ReportLayout.h"
+#include "ReportPreview.h"
+#include "SampleData.h"
+#include "Table.h"
+#include "Tfrmrelatorio.h"
+#include "Timing.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <cstdio>
+
+namespace {
+
+constexpr int runs = 3;
+
+void waitForPaint()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.path();
+    QDir().mkpath(out);
+    writeSampleSchemaFolder(dir.path(), 10000);
+    Table tenders(Records::tender(), QStringLiteral("IBpregao"));
+    Table items(Records::proposalItem(), QStringLiteral("IBProposta"));
+    for (Table* table : {&tenders, &items}) {
+        table->setDataFile(dir.filePath(QStringLiteral("schema/") + table->schema().dataFileName()));
+        table->open();
+    }
+    const ReportDefinition definition = proposalsReport(tenders, items);
+    PreparedReport report;
+    const double prepare = median(timeRuns(runs, [&] { report = ReportLayout(definition, QDate::currentDate()).prepare(); }));
+    std::printf("preparing the report for 10000 items: median %.0f ms, %lld pages\n", prepare,
+                static_cast<long long>(report.pages.size()));
+    for (const ExportFilter& filter : reportExportFilters()) {
+        const QString path = out + QStringLiteral("/relatorio") + filter.extension;
+        const double time = median(timeRuns(runs, [&] { filter.write(report, path); }));
+        std::printf("export as %-15s median %.0f ms (%.1f MB)\n", qPrintable(filter.name + u':'), time,
+                    QFileInfo(path).size() / 1e6);
+    }
+
+    QtDesktop desktop;
+    DataSource tenderSource(tenders, QStringLiteral("Datapregao"));
+    DataSource itemSource(items, QStringLiteral("Dataproposta"));
+    Tfrmrelatorio holder(desktop, tenderSource, itemSource);
+    ReportPreview* preview = nullptr;
+    const double firstPage = timeRuns(1, [&] {
+        preview = holder.preview();
+        waitForPaint();
+    }).first();
+    const double lastPage = timeRuns(1, [&] {
+        preview->findChild<QToolButton*>(QStringLiteral("Last"))->click();
+        waitForPaint();
+    }).first();
+    std::printf("preview: request to first page on screen %.0f ms; jump to the last page %.0f ms\n", firstPage, lastPage);
+    return 0;
+}

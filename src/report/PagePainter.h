@@ -1,0 +1,15 @@
+#pragma once
+
+#include "PreparedReport.h"
+
+class QPagedPaintDevice;
+class QPainter;
+
+// Draws a prepared page at the painter's origin, millimetres turned into the device's dots.
+void paintPage(QPainter& painter, const PreparedPage& page);
+// Draws pages `from` to `to` (0-based, inclusive) on a printer or PDF writer, one sheet each;
+// the device must already have the report's page size, without margins.
+void renderPages(QPagedPaintDevice& device, const PreparedReport& report, qsizetype from, qsizetype to);
+// The page layout every paged device gets: the report's paper, no margins of its own.
+class QPageLayout;
+QPageLayout reportPageLayout(const PreparedReport& report);

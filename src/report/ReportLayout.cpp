@@ -1,0 +1,159 @@
+#include "ReportLayout.h"
+
+#include "Formats.h"
+#include "Table.h"
+
+#include <QLocale>
+
+namespace {
+
+bool isNumber(const Table& table, const QString& field)
+{
+    const int index = table.schema().fieldIndex(field);
+    return index >= 0 && table.schema().field(index).kind == FieldKind::Float;
+}
+
+QString counterText(QString pattern, qsizetype page, qsizetype count)
+{
+    pattern.replace(pattern.indexOf(u'#'), 1, QString::number(page));
+    const qsizetype second = pattern.indexOf(u'#');
+    if (second >= 0)
+        pattern.replace(second, 1, QString::number(count));
+    return pattern;
+}
+
+} // namespace
+
+ReportLayout::ReportLayout(const ReportDefinition& definition, QDate printDate, Progress progress)
+    : m_definition(definition), m_printDate(QLocale::system().toString(printDate, QLocale::LongFormat)),
+      m_progress(std::move(progress))
+{
+}
+
+PreparedReport ReportLayout::prepare()
+{
+    const ReportDefinition& d = m_definition;
+    m_report = PreparedReport{d.title, QSizeF(d.pageWidth, d.pageHeight), {}, {}};
+    startPage();
+    Table& master = *d.masterTable;
+    Table& list = *d.listTable;
+    const int total = master.recordCount() * list.recordCount();
+    int done = 0;
+    for (master.first(); !master.eof(); master.next()) {
+        place({&d.master, 0, &master, true, nullptr});
+        place({&d.listHeader, d.listIndent, nullptr, true, nullptr});
+        m_sums.clear();
+        for (list.first(); !list.eof(); list.next()) {
+            place({&d.listDetail, d.listIndent, &list, true, &d.listHeader});
+            for (const BandElement& element : d.listSummary.elements) {
+                if (element.kind == BandElement::Kind::Sum)
+                    m_sums[element.text] += list.floatValue(element.text);
+            }
+            if (m_progress && ++done % 250 == 0)
+                m_progress(done, total);
+        }
+        place({&d.listSummary, d.listIndent, &list, true, &d.listHeader});
+    }
+    fillPageCounters();
+    return std::move(m_report);
+}
+
+void ReportLayout::startPage()
+{
+    m_report.pages.append(PreparedPage{});
+    m_y = m_definition.margin;
+    place({&m_definition.pageHeader, 0, nullptr, !m_headersExported, nullptr});
+    place({&m_definition.columnHeader, 0, nullptr, !m_headersExported, nullptr});
+    m_headersExported = true;
+}
+
+void ReportLayout::place(const Placement& placement)
+{
+    const Band& band = *placement.band;
+    if (m_y + band.height > m_definition.pageHeight - m_definition.margin && m_y > m_definition.margin + 1e-9
+        && placement.band != &m_definition.pageHeader) {
+        startPage();
+        if (placement.continuation)
+            place({placement.continuation, placement.indent, nullptr, false, nullptr});
+    }
+    const double left = m_definition.margin + placement.indent;
+    PreparedPage& page = m_report.pages.last();
+    for (const BandElement& element : band.elements) {
+        if (element.kind == BandElement::Kind::PageCounter)
+            m_counters.append({m_report.pages.size() - 1, page.texts.size()});
+        page.texts.append(PageText{QRectF(left + element.left, m_y + element.top, element.width, element.height),
+                                   elementText(element, placement.table), element.font, element.alignment});
+    }
+    addRules(band, left);
+    if (placement.logical)
+        exportRow(band, placement.table);
+    m_y += band.height;
+}
+
+QString ReportLayout::elementText(const BandElement& element, Table* table) const
+{
+    switch (element.kind) {
+    case BandElement::Kind::Label:
+    case BandElement::Kind::PageCounter:
+        return element.text;
+    case BandElement::Kind::PrintDate:
+        return m_printDate;
+    case BandElement::Kind::Sum:
+        return element.prefix + Formats::formatFloat(m_sums.value(element.text), element.mask);
+    case BandElement::Kind::Field:
+        break;
+    }
+    if (!isNumber(*table, element.text) || element.mask.isEmpty() || table->isNull(element.text))
+        return table->displayText(element.text);
+    return Formats::formatFloat(table->floatValue(element.text), element.mask);
+}
+
+void ReportLayout::exportRow(const Band& band, Table* table)
+{
+    ReportRow row;
+    for (const BandElement& element : band.elements) {
+        if (element.column < 0)
+            continue;
+        const bool bold = element.font.bold;
+        switch (element.kind) {
+        case BandElement::Kind::Sum:
+            row.append({element.column - 1, element.prefix.trimmed(), {}, bold});
+            row.append({element.column, m_sums.value(element.text), element.mask, bold});
+            break;
+        case BandElement::Kind::Field:
+            if (!isNumber(*table, element.text)) {
+                row.append({element.column, table->text(element.text), {}, bold});
+            } else if (!table->isNull(element.text)) {
+                const int field = table->schema().fieldIndex(element.text);
+                const QString mask = element.mask.isEmpty() ? table->schema().field(field).displayFormat : element.mask;
+                row.append({element.column, table->floatValue(element.text), mask, bold});
+            }
+            break;
+        default:
+            row.append({element.column, elementText(element, table), {}, bold});
+            break;
+        }
+    }
+    if (!row.isEmpty())
+        m_report.rows.append(row);
+}
+
+void ReportLayout::addRules(const Band& band, double left)
+{
+    const double right = m_definition.pageWidth - m_definition.margin;
+    const double bottom = m_y + band.height;
+    QList<QLineF>& lines = m_report.pages.last().lines;
+    if (band.rule == Band::Rule::Frame)
+        lines << QLineF(left, m_y, right, m_y) << QLineF(right, m_y, right, bottom) << QLineF(left, bottom, right, bottom)
+              << QLineF(left, m_y, left, bottom);
+    else if (band.rule == Band::Rule::LineBelow)
+        lines << QLineF(left, bottom, right, bottom);
+}
+
+void ReportLayout::fillPageCounters()
+{
+    for (const auto& [page, text] : std::as_const(m_counters)) {
+        QString& counter = m_report.pages[page].texts[text].text;
+        counter = counterText(counter, page + 1, m_report.pages.size());
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "PreparedReport.h"
+
+#include <QDate>
+#include <functional>
+
+// Lays a report out into pages, reading its two tables from first to last row. Afterwards both
+// tables stand on their last row.
+class ReportLayout {
+public:
+    // Told now and then how many listing rows are done of how many.
+    using Progress = std::function<void(int done, int total)>;
+
+    ReportLayout(const ReportDefinition& definition, QDate printDate, Progress progress = {});
+    PreparedReport prepare();
+
+private:
+    struct Placement {
+        const Band* band = nullptr;
+        double indent = 0;
+        Table* table = nullptr;
+        bool logical = true;              // also a row of the exported rows
+        const Band* continuation = nullptr; // placed again first when the band starts a new page
+    };
+
+    void startPage();
+    void place(const Placement& placement);
+    QString elementText(const BandElement& element, Table* table) const;
+    void exportRow(const Band& band, Table* table);
+    void addRules(const Band& band, double left);
+    void fillPageCounters();
+
+    const ReportDefinition& m_definition;
+    QString m_printDate;
+    Progress m_progress;
+    PreparedReport m_report;
+    double m_y = 0;
+    bool m_headersExported = false;
+    QHash<QString, double> m_sums;
+    QList<std::pair<qsizetype, qsizetype>> m_counters; // page, text
+};

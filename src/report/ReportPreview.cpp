@@ -1,0 +1,178 @@
+#include "ReportPreview.h"
+
+#include "Desktop.h"
+#include "ErrorGuard.h"
+#include "PagePainter.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr double screenDpi = 96.0;
+
+QToolButton* makeTool(QWidget* parent, const char* name, const QString& text, const QString& hint)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(text);
+    button->setToolTip(hint);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+ReportPreview::ReportPreview(PreparedReport report, QList<ExportFilter> filters, Desktop& desktop, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_report(std::move(report)), m_filters(std::move(filters)), m_desktop(desktop)
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    setWindowTitle(m_report.title);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setAlignment(Qt::AlignCenter);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_image = new QLabel(m_scroll);
+    m_image->setObjectName(QStringLiteral("Page"));
+    m_scroll->setWidget(m_image);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildToolBar());
+    layout->addWidget(m_scroll, 1);
+    resize(1000, 700);
+    render();
+}
+
+QWidget* ReportPreview::buildToolBar()
+{
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(6, 4, 6, 4);
+    const auto add = [&](const char* name, const QString& text, const QString& hint, auto action) {
+        QToolButton* button = makeTool(bar, name, text, hint);
+        connect(button, &QToolButton::clicked, this, guarded(m_desktop, action));
+        row->addWidget(button);
+    };
+    add("First", QStringLiteral("|◀"), QStringLiteral("Primeira página"), [this] { showPage(0); });
+    add("Prior", QStringLiteral("◀"), QStringLiteral("Página anterior"), [this] { showPage(m_page - 1); });
+    m_pageLabel = new QLabel(bar);
+    m_pageLabel->setObjectName(QStringLiteral("PageNumber"));
+    row->addWidget(m_pageLabel);
+    add("Next", QStringLiteral("▶"), QStringLiteral("Próxima página"), [this] { showPage(m_page + 1); });
+    add("Last", QStringLiteral("▶|"), QStringLiteral("Última página"), [this] { showPage(int(m_report.pages.size()) - 1); });
+    row->addSpacing(16);
+    add("ZoomIn", QStringLiteral("+"), QStringLiteral("Aumentar"), [this] { setZoom(m_zoom * 1.25); });
+    add("ZoomOut", QStringLiteral("−"), QStringLiteral("Diminuir"), [this] { setZoom(m_zoom / 1.25); });
+    add("FitWidth", QStringLiteral("Largura"), QStringLiteral("Ajustar à largura"), [this] { fitWidth(); });
+    add("WholePage", QStringLiteral("Página inteira"), QStringLiteral("Mostrar a página inteira"), [this] { fitWholePage(); });
+    row->addSpacing(16);
+    add("Print", QStringLiteral("&Imprimir"), QStringLiteral("Imprimir o relatório"), [this] { print(); });
+    add("Save", QStringLiteral("&Salvar"), QStringLiteral("Salvar como PDF, planilha ou página da web"), [this] { save(); });
+    add("Close", QStringLiteral("&Fechar"), QStringLiteral("Fechar a visualização"), [this] { close(); });
+    row->addStretch();
+    return bar;
+}
+
+QSizeF ReportPreview::pageSizeAt(double zoom) const
+{
+    return m_report.pageSize * (screenDpi * zoom / 25.4);
+}
+
+void ReportPreview::showPage(int page)
+{
+    m_page = std::clamp(page, 0, std::max(0, int(m_report.pages.size()) - 1));
+    render();
+}
+
+void ReportPreview::setZoom(double zoom)
+{
+    m_fit = Fit::None;
+    m_zoom = std::clamp(zoom, 0.1, 8.0);
+    render();
+}
+
+void ReportPreview::fitWidth()
+{
+    m_fit = Fit::Width;
+    render();
+}
+
+void ReportPreview::fitWholePage()
+{
+    m_fit = Fit::WholePage;
+    render();
+}
+
+void ReportPreview::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_fit != Fit::None)
+        render();
+}
+
+void ReportPreview::render()
+{
+    const QSize room = m_scroll->viewport()->size() - QSize(24, 24);
+    const QSizeF natural = pageSizeAt(1.0);
+    if (m_fit == Fit::Width)
+        m_zoom = room.width() / natural.width();
+    else if (m_fit == Fit::WholePage)
+        m_zoom = std::min(room.width() / natural.width(), room.height() / natural.height());
+    m_zoom = std::clamp(m_zoom, 0.1, 8.0);
+    const QSize size = pageSizeAt(m_zoom).toSize();
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const int dotsPerMeter = int(screenDpi * m_zoom / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    if (!m_report.pages.isEmpty()) {
+        QPainter painter(&image);
+        paintPage(painter, m_report.pages[m_page]);
+    }
+    m_image->setPixmap(QPixmap::fromImage(image));
+    m_image->resize(image.size());
+    m_pageLabel->setText(QStringLiteral("Página %1 de %2").arg(m_page + 1).arg(m_report.pages.size()));
+}
+
+void ReportPreview::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(reportPageLayout(m_report));
+    printer.setFullPage(true);
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, int(m_report.pages.size()));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    const int from = range ? printer.fromPage() - 1 : 0;
+    const int to = range ? printer.toPage() - 1 : int(m_report.pages.size()) - 1;
+    renderPages(printer, m_report, from, to);
+}
+
+void ReportPreview::save()
+{
+    QStringList filter;
+    for (const ExportFilter& entry : m_filters)
+        filter << entry.name << u'*' + entry.extension;
+    FileDialogSettings dialog{QStringLiteral("Salvar relatório"), filter.join(u'|'), m_filters.first().extension,
+                              m_lastSaved, 0};
+    if (!m_desktop.runSaveDialog(dialog))
+        return;
+    QString path = dialog.fileName;
+    auto chosen = std::find_if(m_filters.cbegin(), m_filters.cend(), [&](const ExportFilter& entry) {
+        return path.endsWith(entry.extension, Qt::CaseInsensitive);
+    });
+    if (chosen == m_filters.cend()) {
+        chosen = m_filters.cbegin() + std::clamp(dialog.selectedFilter, 0, int(m_filters.size()) - 1);
+        path += chosen->extension;
+    }
+    chosen->write(m_report, path);
+    m_lastSaved = path;
+}

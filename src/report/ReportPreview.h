@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ExportFilters.h"
+#include "PreparedReport.h"
+
+#include <QWidget>
+
+class Desktop;
+class QLabel;
+class QScrollArea;
+
+// Shows prepared pages one at a time, with paging, zoom, printing and saving through the export
+// filters. Not modal; each request gets a window of its own.
+class ReportPreview : public QWidget {
+    Q_OBJECT
+
+public:
+    ReportPreview(PreparedReport report, QList<ExportFilter> filters, Desktop& desktop, QWidget* parent = nullptr);
+
+    const PreparedReport& report() const { return m_report; }
+    int currentPage() const { return m_page; }
+    double zoom() const { return m_zoom; }
+    void showPage(int page);
+    void setZoom(double zoom);
+    void fitWidth();
+    void fitWholePage();
+    void print();
+    void save();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    enum class Fit { None, Width, WholePage };
+
+    QWidget* buildToolBar();
+    void render();
+    QSizeF pageSizeAt(double zoom) const;
+
+    PreparedReport m_report;
+    QList<ExportFilter> m_filters;
+    Desktop& m_desktop;
+    int m_page = 0;
+    double m_zoom = 1.0;
+    Fit m_fit = Fit::WholePage;
+    QScrollArea* m_scroll = nullptr;
+    QLabel* m_image = nullptr;
+    QLabel* m_pageLabel = nullptr;
+    QString m_lastSaved;
+};

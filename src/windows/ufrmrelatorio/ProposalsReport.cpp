@@ -1,0 +1,106 @@
+#include "ProposalsReport.h"
+
+namespace {
+
+constexpr double usableWidth = 277;
+constexpr double listIndent = 10;
+
+ReportFont arial(double points, bool bold = false)
+{
+    return ReportFont{QStringLiteral("Arial"), points, bold};
+}
+
+// A column from `left`, `width` wide; its text keeps 1 mm from either edge.
+BandElement cell(BandElement::Kind kind, const QString& text, double left, double width, double height,
+                 const ReportFont& font, int column, Qt::Alignment alignment = Qt::AlignLeft)
+{
+    BandElement element;
+    element.kind = kind;
+    element.text = text;
+    element.left = left + 1;
+    element.top = 0;
+    element.width = width - 2;
+    element.height = height;
+    element.font = font;
+    element.alignment = alignment;
+    element.column = column;
+    return element;
+}
+
+struct Column {
+    const char* heading;
+    const char* field;
+    double width;
+    bool number;
+    const char* mask;
+};
+
+const Column tenderColumns[] = {{"Número do Pregão", "NUM_PREGAO", 45, false, ""},
+                                {"Prefeitura", "PREFEITURA", 120, false, ""},
+                                {"Prazo das Propostas do Pregão", "prazo_proposta", 60, false, ""},
+                                {"CNPJ", "CNPJ_PREF", 52, false, ""}};
+
+const Column itemColumns[] = {{"Número", "Nitem", 18, false, ""},          {"Descrição", "DESCRICAO", 100, false, ""},
+                              {"Marca", "MARCA", 45, false, ""},           {"Unidade", "UNIDADE", 18, false, ""},
+                              {"Status", "STATUS", 22, false, ""},         {"Pr. Unitár.", "PR_UNITA", 20, true, ",0.00"},
+                              {"Qtd.", "QTD", 20, true, ""},               {"Subtotal", "PR_TOTAL", 24, true, ",0.00"}};
+
+// A heading band and a value band over the same columns.
+template <std::size_t N>
+void columnBands(const Column (&columns)[N], Band& headings, const ReportFont& headingFont, Band& values,
+                 const ReportFont& valueFont)
+{
+    double left = 0;
+    int index = 0;
+    for (const Column& column : columns) {
+        const Qt::Alignment alignment = column.number ? Qt::AlignRight : Qt::AlignLeft;
+        headings.elements.append(cell(BandElement::Kind::Label, QString::fromUtf8(column.heading), left, column.width,
+                                      headings.height, headingFont, index, alignment));
+        BandElement value = cell(BandElement::Kind::Field, QString::fromLatin1(column.field), left, column.width,
+                                 values.height, valueFont, index, alignment);
+        value.mask = QString::fromLatin1(column.mask);
+        values.elements.append(value);
+        left += column.width;
+        ++index;
+    }
+}
+
+Band pageHeader()
+{
+    Band band{QStringLiteral("RLBand6"), 17, Band::Rule::None, {}};
+    BandElement title = cell(BandElement::Kind::Label, QStringLiteral("Relatório de Propostas"), 0, usableWidth, 10,
+                             arial(18, true), 0, Qt::AlignHCenter);
+    BandElement counter = cell(BandElement::Kind::PageCounter, QStringLiteral("Pag.: # de #"), usableWidth - 90, 90, 5,
+                               arial(10), -1, Qt::AlignRight);
+    counter.top = 1;
+    BandElement date = cell(BandElement::Kind::PrintDate, {}, usableWidth - 90, 90, 5, arial(10), 1, Qt::AlignRight);
+    date.top = 6;
+    band.elements = {title, counter, date};
+    return band;
+}
+
+} // namespace
+
+ReportDefinition proposalsReport(Table& tenders, Table& items)
+{
+    ReportDefinition report;
+    report.title = QStringLiteral("Relatório de Propostas");
+    report.pageHeader = pageHeader();
+    report.columnHeader = Band{QStringLiteral("RLBand5"), 7, Band::Rule::Frame, {}};
+    report.master = Band{QStringLiteral("RLBand1"), 6, Band::Rule::None, {}};
+    columnBands(tenderColumns, report.columnHeader, arial(10, true), report.master, arial(10));
+    report.listIndent = listIndent;
+    report.listHeader = Band{QStringLiteral("RLBand2"), 5.5, Band::Rule::LineBelow, {}};
+    report.listDetail = Band{QStringLiteral("RLBand3"), 4.5, Band::Rule::None, {}};
+    columnBands(itemColumns, report.listHeader, arial(8, true), report.listDetail, arial(8));
+    report.listSummary = Band{QStringLiteral("RLBand4"), 6, Band::Rule::None, {}};
+    const double subtotalRight = usableWidth - listIndent;
+    BandElement total =
+        cell(BandElement::Kind::Sum, QStringLiteral("PR_TOTAL"), subtotalRight - 104, 104, 6, arial(8, true), 7, Qt::AlignRight);
+    total.prefix = QStringLiteral("Total: ");
+    total.mask = QStringLiteral(",0.0000");
+    report.listSummary.elements = {total};
+    report.masterTable = &tenders;
+    report.listTable = &items;
+    return report;
+}

@@ -1,0 +1,146 @@
+#include "ExportFilters.h"
+#include "ReportFixture.h"
+#include "TestRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+QList<QVariantMap> trickyItems()
+{
+    return {{{"Nitem", "1"}, {"DESCRICAO", "=SOMA(A1:A2)"}, {"MARCA", "<script>alert(1)</script>"}, {"STATUS", "COTOU"},
+             {"PR_UNITA", 1.25}, {"QTD", 500.0}, {"PR_TOTAL", 625.0}},
+            {{"Nitem", "2"}, {"DESCRICAO", "AÇÃO & CIA"}, {"QTD", 1234.5}}};
+}
+
+const char* readCells = R"(
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+for r in range(sheet.nrows):
+    cells = []
+    for c in range(sheet.ncols):
+        cell = sheet.cell(r, c)
+        if cell.ctype == xlrd.XL_CELL_EMPTY:
+            continue
+        xf = book.xf_list[cell.xf_index]
+        bold = book.font_list[xf.font_index].bold
+        fmt = book.format_map[xf.format_key].format_str
+        kind = 'n' if cell.ctype == xlrd.XL_CELL_NUMBER else 't'
+        cells.append('%d:%s:%s%s%s' % (c, kind, repr(cell.value), ':bold' if bold else '', ':' + fmt if kind == 'n' else ''))
+    print(' | '.join(cells))
+)";
+
+} // namespace
+
+class ReportExportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pdf()
+    {
+        ReportFixture fixture(oneTender(), numberedItems(80));
+        const PreparedReport report = fixture.prepare();
+        const QString pdf = fixture.path(QStringLiteral("r.pdf"));
+        writePdf(report, pdf);
+        const QString text = QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+        QVERIFY(text.contains(QStringLiteral("Relatório de Propostas")));
+        QVERIFY(text.contains(QStringLiteral("Pag.: 2 de 3")));
+        qsizetype at = 0;
+        for (int i = 1; i <= 80; ++i) {
+            at = text.indexOf(QStringLiteral("ITEM %1 ").arg(i), at);
+            QVERIFY2(at >= 0, qPrintable(QStringLiteral("ITEM %1").arg(i)));
+        }
+        QVERIFY(text.contains(QStringLiteral("Total: 3.240,0000")));
+        QVERIFY(!run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).startsWith("<failed>"));
+        const QString info = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {pdf}));
+        QVERIFY(info.contains(QStringLiteral("Relatório de Propostas")));
+        QVERIFY(info.contains(QStringLiteral("Pages:           3")));
+        const QStringList fonts = QString::fromUtf8(run(QStringLiteral("pdffonts"), {pdf})).split(u'\n').mid(2);
+        QVERIFY(fonts.first().startsWith(QStringLiteral("Liberation")));
+        for (const QString& font : fonts) {
+            const QStringList columns = font.simplified().split(u' ');
+            if (columns.size() > 5)
+                QCOMPARE(columns[columns.size() - 5], QStringLiteral("yes")); // embedded
+        }
+    }
+
+    void spreadsheet()
+    {
+        ReportFixture fixture(oneTender(), trickyItems());
+        const QString xls = fixture.path(QStringLiteral("r.xls"));
+        writeXls(fixture.prepare(), xls);
+        const QString script = fixture.path(QStringLiteral("cells.py"));
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(readCells);
+        file.close();
+        const QStringList lines = QString::fromUtf8(run(QStringLiteral("/usr/bin/python3"), {script, xls})).split(u'\n');
+        QCOMPARE(lines.mid(0, 8),
+                 QStringList({"0:t:'Relatório de Propostas':bold | 1:t:'terça-feira, 10 de março de 2015'",
+                              "0:t:'Número do Pregão':bold | 1:t:'Prefeitura':bold | 2:t:'Prazo das Propostas do Pregão':bold"
+                              " | 3:t:'CNPJ':bold",
+                              "0:t:'045/2015' | 1:t:'PREFEITURA MUNICIPAL DE EXEMPLO' | 2:t:'20/03/2015' | 3:t:'98.765.432/0001-98'",
+                              "0:t:'Número':bold | 1:t:'Descrição':bold | 2:t:'Marca':bold | 3:t:'Unidade':bold | "
+                              "4:t:'Status':bold | 5:t:'Pr. Unitár.':bold | 6:t:'Qtd.':bold | 7:t:'Subtotal':bold",
+                              "0:t:'1' | 1:t:'=SOMA(A1:A2)' | 2:t:'<script>alert(1)</script>' | 3:t:'' | 4:t:'COTOU' | "
+                              "5:n:1.25:#,##0.00 | 6:n:500.0:#,##0.00 | 7:n:625.0:#,##0.00",
+                              "0:t:'2' | 1:t:'AÇÃO & CIA' | 2:t:'' | 3:t:'' | 4:t:'' | 6:n:1234.5:#,##0.00",
+                              "6:t:'Total:':bold | 7:n:625.0:bold:#,##0.0000", ""}));
+
+        QTemporaryDir home;
+        const QString out = fixture.path(QStringLiteral("csv"));
+        run(QStringLiteral("soffice"), {QStringLiteral("-env:UserInstallation=file://") + home.path(), QStringLiteral("--headless"),
+                                        QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
+                                        QStringLiteral("--outdir"), out, xls});
+        QFile csv(out + QStringLiteral("/r.csv"));
+        QVERIFY2(csv.open(QIODevice::ReadOnly), "LibreOffice wrote no CSV");
+        const QStringList csvLines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\n"));
+        // LibreOffice writes the numbers as their formats show them, with the locale's separators.
+        QCOMPARE(csvLines.value(4).trimmed(),
+                 QStringLiteral("1,=SOMA(A1:A2),<script>alert(1)</script>,,COTOU,\"1,25\",\"500,00\",\"625,00\""));
+        QCOMPARE(csvLines.value(6).trimmed(), QStringLiteral(",,,,,,Total:,\"625,0000\""));
+    }
+
+    void webPage()
+    {
+        ReportFixture fixture(oneTender(), trickyItems());
+        const QString htm = fixture.path(QStringLiteral("r.htm"));
+        writeHtml(fixture.prepare(), htm);
+        QFile file(htm);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        QVERIFY(html.contains(QStringLiteral("charset=UTF-8")));
+        QVERIFY(html.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt;")));
+        QVERIFY(!html.contains(QStringLiteral("<script>")));
+        QVERIFY(html.contains(QStringLiteral("AÇÃO &amp; CIA")));
+        QCOMPARE(html.count(QStringLiteral("<div class=\"page\">")), 1);
+
+        const QString browser = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+        QVERIFY2(!browser.isEmpty(), "chromium is not installed");
+        QTemporaryDir profile;
+        const QString shot = fixture.path(QStringLiteral("shot.png"));
+        run(browser, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                      QStringLiteral("--disable-quic"), QStringLiteral("--no-first-run"),
+                      QStringLiteral("--disable-background-networking"), QStringLiteral("--disable-component-update"),
+                      QStringLiteral("--disable-sync"), QStringLiteral("--user-data-dir=") + profile.path(),
+                      QStringLiteral("--window-size=1200,900"), QStringLiteral("--screenshot=") + shot,
+                      QUrl::fromLocalFile(htm).toString()});
+        const QImage image(shot);
+        QVERIFY2(!image.isNull(), "no screenshot");
+        // The white page stands on a grey background, with dark text on it.
+        QCOMPARE(image.pixelColor(5, 5), QColor(0x8a, 0x8f, 0x98));
+        int dark = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                dark += qGray(image.pixel(x, y)) < 80;
+        QVERIFY(dark > 200);
+    }
+};
+
+RUZODA_TEST(ReportExportTest)
+#include "ReportExportTest.moc"

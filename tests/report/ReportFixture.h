@@ -1,0 +1,30 @@
+#pragma once
+
+#include "PreparedReport.h"
+#include "Records.h"
+#include "Table.h"
+
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+// The tender and proposal tables on their own data files, and the proposals report over them.
+class ReportFixture {
+public:
+    ReportFixture(const QList<QVariantMap>& tenders, const QList<QVariantMap>& items);
+
+    PreparedReport prepare();
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    Table tenders{Records::tender(), QStringLiteral("IBpregao")};
+    Table items{Records::proposalItem(), QStringLiteral("IBProposta")};
+    static const QDate printDate;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QList<QVariantMap> oneTender(const QString& number = QStringLiteral("045/2015"));
+QList<QVariantMap> numberedItems(int count);
+QStringList pageTexts(const PreparedPage& page);
+// Runs a program and returns what it printed; fails the test when it cannot run or fails.
+QByteArray run(const QString& program, const QStringList& arguments, const QString& workingFolder = {});

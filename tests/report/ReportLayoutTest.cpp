@@ -1,0 +1,120 @@
+#include "ReportFixture.h"
+#include "TestRegistry.h"
+
+#include <QLocale>
+#include <QTest>
+
+class ReportLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void oneTenderWithThreeItems()
+    {
+        ReportFixture fixture(oneTender(), {{{"Nitem", "1"}, {"DESCRICAO", "CANETA"}, {"MARCA", "BIC"}, {"UNIDADE", "UN"},
+                                             {"STATUS", "COTOU"}, {"PR_UNITA", 1.0}, {"QTD", 10.0}, {"PR_TOTAL", 10.0}},
+                                            {{"Nitem", "2"}, {"DESCRICAO", "LAPIS"}, {"PR_UNITA", 2.05}, {"QTD", 1234.5},
+                                             {"PR_TOTAL", 20.5}},
+                                            {{"Nitem", "3"}, {"DESCRICAO", "BORRACHA"}, {"STATUS", "NÃO COTOU"}}});
+        const PreparedReport report = fixture.prepare();
+        QCOMPARE(report.pages.size(), 1);
+        const QString date = QLocale::system().toString(ReportFixture::printDate, QLocale::LongFormat);
+        QCOMPARE(pageTexts(report.pages.first()),
+                 QStringList({"Relatório de Propostas", "Pag.: 1 de 1", date,
+                              "Número do Pregão", "Prefeitura", "Prazo das Propostas do Pregão", "CNPJ",
+                              "045/2015", "PREFEITURA MUNICIPAL DE EXEMPLO", "20/03/2015", "98.765.432/0001-98",
+                              "Número", "Descrição", "Marca", "Unidade", "Status", "Pr. Unitár.", "Qtd.", "Subtotal",
+                              "1", "CANETA", "BIC", "UN", "COTOU", "1,00", "10,00", "10,00",
+                              "2", "LAPIS", "", "", "", "2,05", "1.234,50", "20,50",
+                              "3", "BORRACHA", "", "", "NÃO COTOU", "", "", "",
+                              "Total: 30,5000"}));
+        // The total's right edge is the Subtotal column's.
+        const QList<PageText>& texts = report.pages.first().texts;
+        QCOMPARE(texts.last().rect.right(), texts[18].rect.right());
+        QVERIFY(texts.last().alignment & Qt::AlignRight);
+        QVERIFY(texts[0].alignment & Qt::AlignHCenter);
+        QCOMPARE(texts[0].font.points, 18.0);
+        QVERIFY(texts[0].font.bold);
+        QCOMPARE(texts[11].rect.left() - texts[3].rect.left(), 10.0); // the listing is indented 10 mm
+        QVERIFY(texts[12].rect.width() > 267 / 3.0);
+        QCOMPARE(texts[12].font.points, 8.0);
+        QVERIFY(texts[7].rect.top() >= 17 + 7);
+
+        const QList<ReportRow>& rows = report.rows;
+        QCOMPARE(rows.size(), 8);
+        QCOMPARE(rows[4].size(), 8);
+        QCOMPARE(rows[4][7].value, QVariant(10.0));
+        QCOMPARE(rows[4][7].mask, QStringLiteral(",0.00"));
+        QCOMPARE(rows[6].size(), 5); // no cells for numbers without a value
+        QCOMPARE(rows[7][0].value, QVariant(QStringLiteral("Total:")));
+        QCOMPARE(rows[7][1].value, QVariant(30.5));
+    }
+
+    void aLongListingRunsOverPages()
+    {
+        ReportFixture fixture(oneTender(), numberedItems(80));
+        const PreparedReport report = fixture.prepare();
+        QCOMPARE(report.pages.size(), 3);
+        for (qsizetype page = 0; page < 3; ++page) {
+            const QStringList texts = pageTexts(report.pages[page]);
+            QCOMPARE(texts.first(), QStringLiteral("Relatório de Propostas"));
+            QCOMPARE(texts[1], QStringLiteral("Pag.: %1 de 3").arg(page + 1));
+            QVERIFY(texts.contains(QStringLiteral("Número do Pregão")));
+            QVERIFY(texts.contains(QStringLiteral("Descrição")));
+            for (const PageText& text : report.pages[page].texts)
+                QVERIFY(text.rect.bottom() <= 200.0 + 1e-9);
+        }
+        QCOMPARE(pageTexts(report.pages.last()).last(), QStringLiteral("Total: 3.240,0000"));
+    }
+
+    void everyTenderIsFollowedByAllItems()
+    {
+        QList<QVariantMap> tenders = oneTender(QStringLiteral("1/2015")) + oneTender(QStringLiteral("2/2015"));
+        ReportFixture fixture(tenders, numberedItems(3));
+        const QStringList texts = pageTexts(fixture.prepare().pages.first());
+        QCOMPARE(texts.count(QStringLiteral("ITEM 2")), 2);
+        QCOMPARE(texts.count(QStringLiteral("Total: 6,0000")), 2);
+        QVERIFY(texts.indexOf(QStringLiteral("2/2015")) > texts.indexOf(QStringLiteral("Total: 6,0000")));
+    }
+
+    void preparingLeavesBothTablesOnTheirLastRow()
+    {
+        ReportFixture fixture(oneTender(QStringLiteral("1")) + oneTender(QStringLiteral("2")), numberedItems(3));
+        fixture.items.first();
+        fixture.items.edit();
+        fixture.items.setText(u"MARCA", QStringLiteral("NOVA"));
+        const PreparedReport report = fixture.prepare();
+        QVERIFY(pageTexts(report.pages.first()).contains(QStringLiteral("NOVA")));
+        QCOMPARE(fixture.items.state(), TableState::Browse);
+        QCOMPARE(fixture.items.currentIndex(), 2);
+        QCOMPARE(fixture.tenders.currentIndex(), 1);
+        QVERIFY(!fixture.items.hasPendingChanges());
+
+        fixture.items.first();
+        fixture.items.edit();
+        fixture.prepare();
+        QCOMPARE(fixture.items.state(), TableState::Browse);
+    }
+
+    void twoRequestsGiveTheSamePages()
+    {
+        ReportFixture fixture(oneTender(), numberedItems(50));
+        const PreparedReport first = fixture.prepare();
+        const PreparedReport second = fixture.prepare();
+        QCOMPARE(first.pages.size(), second.pages.size());
+        for (qsizetype i = 0; i < first.pages.size(); ++i) {
+            QCOMPARE(pageTexts(first.pages[i]), pageTexts(second.pages[i]));
+            QCOMPARE(first.pages[i].lines, second.pages[i].lines);
+        }
+    }
+
+    void emptyTables()
+    {
+        ReportFixture fixture({}, {});
+        const PreparedReport report = fixture.prepare();
+        QCOMPARE(report.pages.size(), 1);
+        QCOMPARE(pageTexts(report.pages.first()).size(), 7);
+    }
+};
+
+RUZODA_TEST(ReportLayoutTest)
+#include "ReportLayoutTest.moc"
