@@ -11,7 +11,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
-#include <QScrollBar>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QToolButton>
 
 namespace {
@@ -41,12 +42,14 @@ ReportPreview::ReportPreview(PreparedReport report, QList<ExportFilter> filters,
     m_image = new QLabel(m_scroll);
     m_image->setObjectName(QStringLiteral("Page"));
     m_scroll->setWidget(m_image);
+    m_scroll->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildToolBar());
     layout->addWidget(m_scroll, 1);
-    resize(1000, 700);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     render();
 }
 
@@ -110,11 +113,12 @@ void ReportPreview::fitWholePage()
     render();
 }
 
-void ReportPreview::resizeEvent(QResizeEvent* event)
+// A fitted page follows the room it is shown in.
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    if (m_fit != Fit::None)
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_fit != Fit::None)
         render();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportPreview::render()
