@@ -1,6 +1,5 @@
 #include "Import.h"
 
-#include "SaveBatch.h"
 #include "TableFilling.h"
 
 bool importMunicipalityFiles(ExchangeContext& context)
@@ -13,13 +12,7 @@ bool importMunicipalityFiles(ExchangeContext& context)
     const std::optional<CheckedFile> items = chooseAndRead(context, LineLayouts::item());
     if (!items)
         return false;
-    {
-        SaveBatch batch({&context.tenders, &context.items, &context.suppliers});
-        emptyTables(context);
-        fill(context.tenders, *tenders);
-        fill(context.items, *items);
-        batch.flush();
-    }
+    replaceContents(context, *tenders, *items);
     sweepTables(context);
     context.desktop.showMessage(QStringLiteral("Arquivo de Proposta Importado com Sucesso!"));
     return true;

@@ -23,13 +23,10 @@ bool reimportReturnFiles(ExchangeContext& context)
     const std::optional<CheckedFile> suppliers = chooseAndRead(context, LineLayouts::supplier());
     if (!suppliers)
         return false;
+    replaceContents(context, *tenders, *items);
     {
-        SaveBatch batch({&context.tenders, &context.items, &context.suppliers});
-        emptyTables(context);
-        fill(context.tenders, *tenders);
-        fill(context.items, *items);
-        batch.flush();
         // The sweep's deletions wait for each table's next post; only the supplier table gets one.
+        SaveBatch batch({&context.suppliers});
         sweepTables(context);
         fill(context.suppliers, *suppliers);
         batch.flush();

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "BlankKeySweep.h"
 #include "ExchangeFile.h"
+#include "SaveBatch.h"
 #include "Table.h"
 
 namespace {
@@ -60,6 +61,15 @@ void fill(Table& table, const CheckedFile& file)
 {
     for (const LineValues& line : file.lines)
         LineLayouts::append(*file.layout, line, table);
+}
+
+void replaceContents(ExchangeContext& context, const CheckedFile& tenders, const CheckedFile& items)
+{
+    SaveBatch batch({&context.tenders, &context.items, &context.suppliers});
+    emptyTables(context);
+    fill(context.tenders, tenders);
+    fill(context.items, items);
+    batch.flush();
 }
 
 void sweepTables(ExchangeContext& context)

@@ -17,5 +17,8 @@ std::optional<CheckedFile> chooseAndRead(ExchangeContext& context, const LineLay
 // Empties the three tables and saves the emptied state: each data file keeps one blank record.
 void emptyTables(ExchangeContext& context);
 void fill(Table& table, const CheckedFile& file);
+// Empties the three tables, then fills the tender and proposal tables; each table is written
+// once at the end, holding its blank record plus the new rows.
+void replaceContents(ExchangeContext& context, const CheckedFile& tenders, const CheckedFile& items);
 // Removes the rows with a blank tender number from the three tables, in memory only.
 void sweepTables(ExchangeContext& context);

@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "ErrorOf.h"
 #include "DataFiles.h"
 #include "ExchangeContext.h"
 #include "Import.h"
@@ -82,15 +83,6 @@ QStringList column(Table& table, const char* field)
     return texts;
 }
 
-QString errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const AppError& error) {
-        return error.text();
-    }
-    return QStringLiteral("no error");
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "ErrorOf.h"
 #include "BlankKeySweep.h"
 #include "Formats.h"
 #include "TableFixture.h"
@@ -17,15 +18,6 @@ QVariantMap item(const QString& nitem, const QString& description = {})
     return row;
 }
 
-template <typename F> QString errorOf(F&& action)
-{
-    try {
-        action();
-    } catch (const AppError& error) {
-        return error.text();
-    }
-    return QStringLiteral("no error");
-}
 
 } // namespace
 
