@@ -1,3 +1,4 @@
+#include "AppError.h"
 #include "AtomicFile.h"
 #include "ExportFilters.h"
 #include "NumberMask.h"
@@ -19,6 +20,10 @@ QString excelFormat(const QString& mask)
 
 void writeXls(const PreparedReport& report, const QString& path)
 {
+    if (report.rows.size() > XlsWorkbook::maxRows)
+        throw AppError(QStringLiteral("O relatório tem %1 linhas; uma Planilha Excel guarda no máximo %2.")
+                           .arg(report.rows.size())
+                           .arg(XlsWorkbook::maxRows));
     XlsWorkbook book(report.title);
     QHash<int, int> widths;
     for (qsizetype r = 0; r < report.rows.size(); ++r) {

@@ -9,6 +9,8 @@
 // text cells, numbers number cells with an Excel number format.
 class XlsWorkbook {
 public:
+    static constexpr int maxRows = 65536;
+
     explicit XlsWorkbook(QString sheetName);
 
     void setText(int row, int column, const QString& text, bool bold = false);

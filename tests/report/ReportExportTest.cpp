@@ -1,3 +1,4 @@
+#include "AppError.h"
 #include "ExportFilters.h"
 #include "ReportFixture.h"
 #include "TestRegistry.h"
@@ -104,6 +105,16 @@ private slots:
         QCOMPARE(csvLines.value(4).trimmed(),
                  QStringLiteral("1,=SOMA(A1:A2),<script>alert(1)</script>,,COTOU,\"1,25\",\"500,00\",\"625,00\""));
         QCOMPARE(csvLines.value(6).trimmed(), QStringLiteral(",,,,,,Total:,\"625,0000\""));
+    }
+
+    void aSpreadsheetHoldsAtMost65536Rows()
+    {
+        PreparedReport report;
+        report.rows.fill(ReportRow{ReportCell{0, QStringLiteral("x"), {}, false}}, 65537);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("grande.xls"));
+        QVERIFY_THROWS_EXCEPTION(AppError, writeXls(report, path));
+        QVERIFY(!QFile::exists(path));
     }
 
     void webPage()
