@@ -13,6 +13,9 @@ int main(int argc, char* argv[])
     QtDesktop desktop;
     ProgramWindows windows(desktop);
     desktop.useBoxes(windows.message(), windows.question());
+    // Report previews are windows of their own; only the main window's closing ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&windows.menu(), &Tmenuprincipal::closed, &app, &QApplication::quit);
     windows.menu().show();
     return QApplication::exec();
 }

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 class StartUpTest : public QObject {
@@ -106,7 +107,9 @@ private slots:
         fixture.start();
         windows.menu().IBpregao().edit();
         windows.menu().IBpregao().setText(u"PREFEITURA", QStringLiteral("NAO SALVA"));
+        QSignalSpy ended(&windows.menu(), &Tmenuprincipal::closed);
         QTest::mouseClick(fixture.control<QPushButton>("dxButton3"), Qt::LeftButton);
+        QCOMPARE(ended.size(), 1);
         QVERIFY(!windows.menu().isVisible());
         QVERIFY(!windows.menu().IBpregao().isOpen());
         QVERIFY(!windows.menu().IBProposta().isOpen());

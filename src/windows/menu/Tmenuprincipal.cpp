@@ -147,6 +147,7 @@ void Tmenuprincipal::closeEvent(QCloseEvent* event)
 {
     runGuarded(m_desktop, [this] { FormClose(); });
     QWidget::closeEvent(event);
+    emit closed();
 }
 
 void Tmenuprincipal::FormClose()

@@ -37,6 +37,10 @@ public:
     FileDialogSettings& OpenDialog1() { return m_openDialog; }
     FileDialogSettings& SaveDialog1() { return m_saveDialog; }
 
+signals:
+    // The main window closed: the program ends, whatever other windows are still open.
+    void closed();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
