@@ -166,7 +166,7 @@ void ReportPreview::save()
     for (const ExportFilter& entry : m_filters)
         filter << entry.name << u'*' + entry.extension;
     FileDialogSettings dialog{QStringLiteral("Salvar relatório"), filter.join(u'|'), m_filters.first().extension,
-                              m_lastSaved, 0};
+                              m_lastSaved, 0, true};
     if (!m_desktop.runSaveDialog(dialog))
         return;
     QString path = dialog.fileName;

@@ -11,6 +11,7 @@ struct FileDialogSettings {
     QString defaultExtension;
     QString fileName;
     int selectedFilter = 0; // which pair the user chose
+    bool confirmOverwrite = false; // a save dialog asks before an existing file is replaced
 };
 
 // Everything that waits for the user or asks the platform. The program talks to the real

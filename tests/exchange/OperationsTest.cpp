@@ -194,6 +194,7 @@ private slots:
         QStringList offered;
         for (const FileDialogSettings& dialog : program.desktop.dialogsShown.mid(2))
             offered.append(dialog.fileName);
+        QVERIFY(!program.desktop.dialogsShown.last().confirmOverwrite);
         QCOMPARE(offered, QStringList({"1_Ret_Pregao_045_2015PREFEITURA MUNICIPAL DE EXEMPLO",
                                        "2_Ret_Proposta_045_2015PREFEITURA MUNICIPAL DE EXEMPLO",
                                        "3_Ret_Fornecedor_045_2015PREFEITURA MUNICIPAL DE EXEMPLO"}));

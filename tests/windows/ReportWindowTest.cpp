@@ -100,6 +100,7 @@ private slots:
         }
         QCOMPARE(fixture.desktop.dialogsShown.last().filter,
                  QStringLiteral("Documento PDF|*.pdf|Planilha Excel|*.xls|Página da Web|*.htm"));
+        QVERIFY(fixture.desktop.dialogsShown.last().confirmOverwrite);
         // A name without an extension takes the one of the chosen filter.
         fixture.desktop.saveAnswers = {dir.filePath(QStringLiteral("sem-extensao"))};
         QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("Save")), Qt::LeftButton);

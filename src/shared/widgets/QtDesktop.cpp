@@ -32,6 +32,7 @@ bool runFileDialog(FileDialogSettings& settings, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(QApplication::activeWindow(), settings.title, QString(), qtFilter(settings.filter));
     dialog.setAcceptMode(mode);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.confirmOverwrite);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QString(settings.defaultExtension).remove(QStringLiteral("*.")).remove(u'.'));
     // A name typed without an extension gets the one of the filter the user chose.
