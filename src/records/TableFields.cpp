@@ -1,7 +1,6 @@
 // Reading and writing the fields of the current row.
 #include "Table.h"
 
-#include "AppError.h"
 #include "Formats.h"
 #include "XmlDataFile.h"
 
