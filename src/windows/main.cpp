@@ -1,6 +1,7 @@
 #include "QtDesktop.h"
 #include "StartUp.h"
 #include "Tmenuprincipal.h"
+#include "Translations.h"
 #include "VisualStyle.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     applyVisualStyle(app);
+    useBrazilianPortuguese(app);
     QApplication::setApplicationName(QStringLiteral("Ruzoda"));
     QtDesktop desktop;
     ProgramWindows windows(desktop);
