@@ -2,6 +2,7 @@
 #include "ExportFilters.h"
 #include "ReportFixture.h"
 #include "TestRegistry.h"
+#include "XlsWorkbook.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,6 +106,30 @@ private slots:
         QCOMPARE(csvLines.value(4).trimmed(),
                  QStringLiteral("1,=SOMA(A1:A2),<script>alert(1)</script>,,COTOU,\"1,25\",\"500,00\",\"625,00\""));
         QCOMPARE(csvLines.value(6).trimmed(), QStringLiteral(",,,,,,Total:,\"625,0000\""));
+    }
+
+    void aWorkbookLargerThanTheHeaderCanMap()
+    {
+        // Past about 6.8 MB the compound file needs DIFAT sectors to list its FAT sectors.
+        XlsWorkbook book(QStringLiteral("Grande"));
+        for (int row = 0; row < 60000; ++row) {
+            book.setText(row, 0, QStringLiteral("LINHA %1 COM UMA DESCRIÇÃO LONGA O BASTANTE PARA CRESCER").arg(row));
+            book.setNumber(row, 1, row * 1.5, QStringLiteral("#,##0.00"));
+        }
+        const QByteArray bytes = book.toBytes();
+        QVERIFY(bytes.size() > 7'000'000);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("grande.xls")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const QByteArray last = run(QStringLiteral("/usr/bin/python3"),
+                                    {QStringLiteral("-c"),
+                                     QStringLiteral("import sys, xlrd; s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); "
+                                                    "print(s.nrows, s.cell_value(59999, 0), s.cell_value(59999, 1))"),
+                                     file.fileName()});
+        QCOMPARE(QString::fromUtf8(last).trimmed(),
+                 QStringLiteral("60000 LINHA 59999 COM UMA DESCRIÇÃO LONGA O BASTANTE PARA CRESCER 89998.5"));
     }
 
     void aSpreadsheetHoldsAtMost65536Rows()
