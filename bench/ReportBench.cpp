@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -27,6 +28,14 @@ void waitForPaint()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+}
+
+// Lets the peak resident memory start again from the current figure.
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 } // namespace
@@ -72,5 +81,15 @@ int main(int argc, char* argv[])
         waitForPaint();
     }).first();
     std::printf("preview: request to first page on screen %.0f ms; jump to the last page %.0f ms\n", firstPage, lastPage);
+
+    resetPeakMemory();
+    const double before = peakMemoryMiB();
+    auto* zoomIn = preview->findChild<QToolButton*>(QStringLiteral("ZoomIn"));
+    const QList<double> steps = timeRuns(12, [&] {
+        zoomIn->click();
+        waitForPaint();
+    });
+    std::printf("preview zoomed in twelve times to %.0f %%: median step %.0f ms, peak memory %.0f MiB (%.0f MiB before)\n",
+                preview->zoom() * 100, median(steps), peakMemoryMiB(), before);
     return 0;
 }
