@@ -78,7 +78,7 @@ void groupedSaves(const QTemporaryDir& dir)
     auto table = openItems(path);
     const std::optional<FileIdentity> before = FileIdentity::ofPath(path);
     double posting = 0;
-    double flushing = 0;
+    double committing = 0;
     bool rewrittenDuringBatch = false;
     {
         SaveBatch batch({table.get()});
@@ -92,7 +92,7 @@ void groupedSaves(const QTemporaryDir& dir)
             }
         }).first();
         rewrittenDuringBatch = FileIdentity::ofPath(path) != before;
-        flushing = timeRuns(1, [&] { batch.flush(); }).first();
+        committing = timeRuns(1, [&] { batch.commit(); }).first();
     }
     const QString unbatchedPath = dir.filePath(QStringLiteral("unbatched.xml"));
     writeProposalItems(unbatchedPath, 0);
@@ -105,8 +105,8 @@ void groupedSaves(const QTemporaryDir& dir)
         }
     }).first();
     std::printf("10000 posts in one save batch: posting %.1f ms, the one save at the end %.1f ms, "
-                "file rewritten before the flush: %s\n",
-                posting, flushing, rewrittenDuringBatch ? "yes" : "no");
+                "file rewritten before the commit: %s\n",
+                posting, committing, rewrittenDuringBatch ? "yes" : "no");
     std::printf("for contrast, 1000 posts each saved at once: %.1f ms\n", oneByOne);
 }
 

@@ -4,15 +4,20 @@
 
 bool importMunicipalityFiles(ExchangeContext& context)
 {
+    requireOpenTables(context);
     const std::optional<CheckedFile> tenders = chooseAndRead(context, LineLayouts::tender());
     if (!tenders)
         return false;
     context.desktop.showMessage(QStringLiteral("Arquivo de Pregão Importado com Sucesso!"));
     context.desktop.showMessage(QStringLiteral("Agora Importe o Arquivo de Proposta!"));
-    const std::optional<CheckedFile> items = chooseAndRead(context, LineLayouts::item());
-    if (!items)
+    const bool replaced = unlessRolledBack(context.desktop, [&] {
+        const std::optional<CheckedFile> items = chooseAndRead(context, LineLayouts::item());
+        if (items)
+            replaceContents(context, {*tenders, *items});
+        return items.has_value();
+    });
+    if (!replaced)
         return false;
-    replaceContents(context, *tenders, *items);
     sweepTables(context);
     context.desktop.showMessage(QStringLiteral("Arquivo de Proposta Importado com Sucesso!"));
     return true;

@@ -1,11 +1,13 @@
 #include "Reimport.h"
 
-#include "SaveBatch.h"
+#include "BlankKeySweep.h"
+#include "Table.h"
 #include "TableFilling.h"
 
 bool reimportReturnFiles(ExchangeContext& context)
 {
     Desktop& desktop = context.desktop;
+    requireOpenTables(context);
     desktop.showMessage(QStringLiteral(
         "O Arquivo a Ser Importado aqui, são os que possuem o numero seguido de _ e a palavra Ret_."));
     if (desktop.askQuestion(QStringLiteral("Tem Certeza que Vai Querer Alterar ?")) == u"N")
@@ -15,22 +17,22 @@ bool reimportReturnFiles(ExchangeContext& context)
         return false;
     desktop.showMessage(QStringLiteral("Arquivo de Pregão Importado com Sucesso!"));
     desktop.showMessage(QStringLiteral("Agora Importe o Arquivo de Proposta!"));
-    const std::optional<CheckedFile> items = chooseAndRead(context, LineLayouts::proposal());
-    if (!items)
+    const bool replaced = unlessRolledBack(desktop, [&] {
+        const std::optional<CheckedFile> items = chooseAndRead(context, LineLayouts::proposal());
+        if (!items)
+            return false;
+        desktop.showMessage(QStringLiteral("Arquivo de Proposta Importado com Sucesso!"));
+        desktop.showMessage(QStringLiteral("Agora Importe o Arquivo de Fornecedor!"));
+        const std::optional<CheckedFile> suppliers = chooseAndRead(context, LineLayouts::supplier());
+        if (suppliers)
+            replaceContents(context, {*tenders, *items, &*suppliers});
+        return suppliers.has_value();
+    });
+    if (!replaced)
         return false;
-    desktop.showMessage(QStringLiteral("Arquivo de Proposta Importado com Sucesso!"));
-    desktop.showMessage(QStringLiteral("Agora Importe o Arquivo de Fornecedor!"));
-    const std::optional<CheckedFile> suppliers = chooseAndRead(context, LineLayouts::supplier());
-    if (!suppliers)
-        return false;
-    replaceContents(context, *tenders, *items);
-    {
-        // The sweep's deletions wait for each table's next post; only the supplier table gets one.
-        SaveBatch batch({&context.suppliers});
-        sweepTables(context);
-        fill(context.suppliers, *suppliers);
-        batch.flush();
-    }
+    // The supplier rows just read stay, even with a blank tender number, until the next start-up.
+    sweepBlankKeys(context.tenders, u"NUM_PREGAO");
+    sweepBlankKeys(context.items, u"NUM_PREGAO");
     desktop.showMessage(QStringLiteral("Arquivo de Fornecedor Importado com Sucesso!"));
     return true;
 }

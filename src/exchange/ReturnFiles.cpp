@@ -5,6 +5,7 @@
 #include "LineLayouts.h"
 #include "ReturnNameBase.h"
 #include "Table.h"
+#include "TableFilling.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ bool writeReturnFile(ExchangeContext& context, const QString& offeredName, Table
 
 bool writeReturnFiles(ExchangeContext& context)
 {
+    requireOpenTables(context);
     context.tenders.first();
     const QString base = returnNameBase(context.tenders.text(u"NUM_PREGAO"), context.tenders.text(u"PREFEITURA"));
     const bool written =

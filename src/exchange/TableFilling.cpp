@@ -8,7 +8,10 @@
 
 namespace {
 
-// Deletes every row, then saves the emptied table with one blank row.
+const QString nothingChangedText = QStringLiteral("Nenhum dado foi alterado.");
+
+// Deletes every row, then saves the emptied table with one blank row, which the table then
+// drops from memory: the file keeps it.
 void emptyAndSaveBlank(Table& table)
 {
     table.first();
@@ -24,27 +27,6 @@ void recreateEmpty(Table& table)
 {
     table.close();
     table.createEmpty();
-}
-
-} // namespace
-
-std::optional<CheckedFile> chooseAndRead(ExchangeContext& context, const LineLayout& layout)
-{
-    if (!context.desktop.runOpenDialog(context.openDialog))
-        return std::nullopt;
-    const QString path = context.openDialog.fileName;
-    context.showPath(path);
-    CheckedFile file{&layout, {}};
-    const QStringList lines = ExchangeFile::readLines(path);
-    file.lines.reserve(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        try {
-            file.lines.append(LineLayouts::read(layout, lines[i]));
-        } catch (const AppError& error) {
-            throw AppError(QStringLiteral("%1\nArquivo %2, linha %3").arg(error.text(), path).arg(i + 1));
-        }
-    }
-    return file;
 }
 
 void emptyTables(ExchangeContext& context)
@@ -63,13 +45,62 @@ void fill(Table& table, const CheckedFile& file)
         LineLayouts::append(*file.layout, line, table);
 }
 
-void replaceContents(ExchangeContext& context, const CheckedFile& tenders, const CheckedFile& items)
+} // namespace
+
+void requireOpenTables(const ExchangeContext& context)
+{
+    // In the order of opening at start-up, which stops at the first file it cannot read.
+    for (const Table* table : {&context.suppliers, &context.tenders, &context.items}) {
+        if (!table->isOpen())
+            throw AppError(withFollowingLine(
+                QStringLiteral("O arquivo de dados %1 não pôde ser lido ao iniciar o programa, e a tabela %2 está "
+                               "fechada")
+                    .arg(table->dataFile(), table->objectName()),
+                QStringLiteral("Restaure o arquivo de uma cópia de segurança ou substitua-o pelo arquivo vazio "
+                               "instalado com o programa.")));
+    }
+}
+
+std::optional<CheckedFile> chooseAndRead(ExchangeContext& context, const LineLayout& layout)
+{
+    if (!context.desktop.runOpenDialog(context.openDialog))
+        return std::nullopt;
+    const QString path = context.openDialog.fileName;
+    context.showPath(path);
+    CheckedFile file{&layout, {}};
+    const QStringList lines = ExchangeFile::readLines(path);
+    file.lines.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        try {
+            file.lines.append(LineLayouts::read(layout, lines[i]));
+        } catch (const AppError& error) {
+            throw AppError(withFollowingLine(error.text(), QStringLiteral("Arquivo %1, linha %2").arg(path).arg(i + 1)));
+        }
+    }
+    return file;
+}
+
+void replaceContents(ExchangeContext& context, const NewContents& contents)
 {
     SaveBatch batch({&context.tenders, &context.items, &context.suppliers});
     emptyTables(context);
-    fill(context.tenders, tenders);
-    fill(context.items, items);
-    batch.flush();
+    fill(context.tenders, contents.tenders);
+    fill(context.items, contents.items);
+    if (contents.suppliers)
+        fill(context.suppliers, *contents.suppliers);
+    batch.commit();
+}
+
+bool unlessRolledBack(Desktop& desktop, const std::function<bool()>& steps)
+{
+    try {
+        if (steps())
+            return true;
+    } catch (const AppError& error) {
+        throw AppError(withFollowingLine(error.text(), nothingChangedText));
+    }
+    desktop.showMessage(nothingChangedText);
+    return false;
 }
 
 void sweepTables(ExchangeContext& context)

@@ -1,12 +1,10 @@
 #include "DataFile.h"
 
 #include "AppError.h"
-#include "AtomicFile.h"
 #include "XmlDataFile.h"
 
 #include <QFile>
 #include <QHash>
-#include <QLockFile>
 
 namespace {
 
@@ -45,6 +43,18 @@ private:
     std::vector<bool> m_taken;
 };
 
+void PendingChanges::append(const PendingChanges& later)
+{
+    deleted += later.deleted;
+    changed += later.changed;
+    inserted += later.inserted;
+}
+
+DataFile::PreparedSave::PreparedSave(const QString& path)
+    : m_lock(path + QStringLiteral(".lock")), m_file(path, QStringLiteral("o arquivo de dados"))
+{
+}
+
 DataFile::DataFile(const RecordSchema& schema) : m_schema(schema) {}
 
 void DataFile::setPath(const QString& path)
@@ -82,18 +92,29 @@ QList<DataFile::StoredRow> DataFile::readBase()
 
 void DataFile::save(const PendingChanges& changes)
 {
-    QLockFile lock(m_path + QStringLiteral(".lock"));
-    if (!lock.tryLock(lockWaitMs)) {
-        const QString reason = lock.error() == QLockFile::LockFailedError
+    commit(*prepareSave(changes));
+}
+
+std::unique_ptr<DataFile::PreparedSave> DataFile::prepareSave(const PendingChanges& changes)
+{
+    auto save = std::make_unique<PreparedSave>(m_path);
+    if (!save->m_lock.tryLock(lockWaitMs)) {
+        const QString reason = save->m_lock.error() == QLockFile::LockFailedError
                                    ? QStringLiteral("ele está em uso por outra cópia do programa. Tente de novo.")
                                    : QStringLiteral("não foi possível criar a trava %1.lock.").arg(m_path);
         throw AppError(QStringLiteral("Não foi possível gravar o arquivo de dados %1: %2").arg(m_path, reason));
     }
-    QList<StoredRow> rows = applied(readBase(), changes);
-    write(serialize(rows));
+    save->m_rows = applied(readBase(), changes);
+    save->m_file.write(serialize(save->m_rows));
+    return save;
+}
+
+void DataFile::commit(PreparedSave& save)
+{
+    save.m_file.commit();
     const std::optional<FileIdentity> identity = FileIdentity::ofPath(m_path);
     if (identity)
-        m_snapshot = Snapshot{*identity, std::move(rows)};
+        m_snapshot = Snapshot{*identity, std::move(save.m_rows)};
     else
         m_snapshot.reset();
 }
@@ -138,6 +159,10 @@ QByteArray DataFile::serialize(QList<StoredRow>& rows) const
     for (StoredRow& row : rows) {
         if (row.xml.isEmpty())
             row.xml = writer.write(row.values);
+        if (writer.hasError())
+            throw AppError(QStringLiteral("Não foi possível gravar o arquivo de dados %1: um texto não pôde ser "
+                                          "escrito em XML.")
+                               .arg(m_path));
         size += row.xml.size();
     }
     bytes.reserve(size);
@@ -145,9 +170,4 @@ QByteArray DataFile::serialize(QList<StoredRow>& rows) const
         bytes += row.xml;
     bytes += XmlDataFile::footer();
     return bytes;
-}
-
-void DataFile::write(const QByteArray& bytes) const
-{
-    writeFileAtomically(m_path, bytes, QStringLiteral("o arquivo de dados"));
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "AtomicFile.h"
 #include "FileIdentity.h"
 #include "RecordSchema.h"
 #include "RowValues.h"
 
+#include <QLockFile>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -15,13 +18,34 @@ struct PendingChanges {
     QList<RowValues> inserted;
 
     bool isEmpty() const { return deleted.isEmpty() && changed.isEmpty() && inserted.isEmpty(); }
+    // Changes made after these ones, applied on top of them.
+    void append(const PendingChanges& later);
 };
 
 // A table's XML data file. A save takes the file as it is on disk as its base, applies the
 // changes and replaces the file atomically, all under a lock beside the file, so two copies of
 // the program never drop each other's rows.
 class DataFile {
+    struct StoredRow {
+        RowValues values;
+        QByteArray xml;  // empty until first written
+        size_t hash = 0; // of the values; 0 until first needed
+    };
+
 public:
+    // A save written beside the data file and holding its lock, waiting to replace it; dropped
+    // uncommitted, it leaves the data file as it was.
+    class PreparedSave {
+    public:
+        explicit PreparedSave(const QString& path);
+
+    private:
+        friend class DataFile;
+        QLockFile m_lock;
+        AtomicFile m_file;
+        QList<StoredRow> m_rows;
+    };
+
     explicit DataFile(const RecordSchema& schema);
 
     void setPath(const QString& path);
@@ -29,13 +53,11 @@ public:
 
     QList<RowValues> read();
     void save(const PendingChanges& changes);
+    // A save in two steps, so that several files are replaced only once all of them are written.
+    std::unique_ptr<PreparedSave> prepareSave(const PendingChanges& changes);
+    void commit(PreparedSave& save);
 
 private:
-    struct StoredRow {
-        RowValues values;
-        QByteArray xml;  // empty until first written
-        size_t hash = 0; // of the values; 0 until first needed
-    };
     struct Snapshot {
         FileIdentity identity;
         QList<StoredRow> rows;
@@ -45,7 +67,6 @@ private:
     static QList<StoredRow> applied(QList<StoredRow> base, const PendingChanges& changes);
     friend class RowMatcher;
     QByteArray serialize(QList<StoredRow>& rows) const;
-    void write(const QByteArray& bytes) const;
 
     const RecordSchema& m_schema;
     QString m_path;

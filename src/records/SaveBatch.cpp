@@ -1,35 +1,44 @@
 #include "SaveBatch.h"
 
-#include "AppError.h"
 #include "Table.h"
+
+struct SaveBatch::Held {
+    QPointer<Table> table;
+    Table::Contents before;
+    bool committed = false;
+};
 
 SaveBatch::SaveBatch(const QList<Table*>& tables)
 {
     for (Table* table : tables) {
         ++table->m_saveHolds;
-        m_tables.append(table);
+        m_held.append(Held{table, table->contents()});
     }
 }
 
 SaveBatch::~SaveBatch()
 {
-    for (Table* table : std::as_const(m_tables)) {
-        if (!table)
+    for (const Held& held : std::as_const(m_held)) {
+        if (!held.table || held.committed)
             continue;
-        --table->m_saveHolds;
-        // The error that ended the operation is the one the user sees; rows that still cannot
-        // be written stay pending and go with the table's next save.
-        try {
-            table->writeWaitingSave();
-        } catch (const AppError&) {
-        }
+        --held.table->m_saveHolds;
+        held.table->restore(held.before);
     }
 }
 
-void SaveBatch::flush()
+void SaveBatch::commit()
 {
-    for (Table* table : std::as_const(m_tables)) {
-        if (table)
-            table->writeWaitingSave();
+    std::vector<std::unique_ptr<DataFile::PreparedSave>> saves;
+    for (const Held& held : std::as_const(m_held))
+        saves.push_back(held.table && held.table->m_saveWaiting ? held.table->prepareSave() : nullptr);
+    for (qsizetype i = 0; i < m_held.size(); ++i) {
+        Held& held = m_held[i];
+        if (!held.table)
+            continue;
+        if (held.table->m_saveWaiting)
+            held.table->finishSave(saves[i].get());
+        // From here on the table saves as usual.
+        --held.table->m_saveHolds;
+        held.committed = true;
     }
 }

@@ -5,9 +5,10 @@
 
 class Table;
 
-// Groups the saves of one long operation: while it lives, a table's saves wait, and each table
-// is written once when the batch is flushed. Flush before showing the user anything and at the
-// end; the destructor writes what is still waiting if an error cut the operation short.
+// Makes one long operation all or nothing. While the batch lives, its tables' saves wait;
+// commit() writes each table once, replacing the data files only when every one of them has
+// been written. A batch destroyed uncommitted, as when an error cuts the operation short,
+// writes nothing and puts the tables back as they were when it began.
 class SaveBatch {
 public:
     explicit SaveBatch(const QList<Table*>& tables);
@@ -15,8 +16,10 @@ public:
     SaveBatch(const SaveBatch&) = delete;
     SaveBatch& operator=(const SaveBatch&) = delete;
 
-    void flush();
+    // The operation's last step: afterwards the tables save as usual again.
+    void commit();
 
 private:
-    QList<QPointer<Table>> m_tables;
+    struct Held;
+    QList<Held> m_held;
 };

@@ -68,13 +68,14 @@ void Table::open()
 
 void Table::close()
 {
-    // A save held back by a SaveBatch was asked for before the close: it is not an unsaved change.
-    writeWaitingSave();
+    // A save held back by a SaveBatch was asked for before the close: it is not an unsaved
+    // change, and goes to the file with the batch.
+    if (m_saveWaiting)
+        m_carried = pendingChanges();
     m_rows.clear();
     m_deleted.clear();
     m_buffer.clear();
     m_modified = false;
-    m_saveWaiting = false;
     setState(TableState::Inactive);
     emit rowsChanged();
     setCursor(-1, true);
@@ -279,19 +280,21 @@ void Table::save()
     writePending();
 }
 
-void Table::writeWaitingSave()
-{
-    if (!m_saveWaiting)
-        return;
-    m_saveWaiting = false;
-    writePending();
-}
-
 void Table::writePending()
 {
+    finishSave(prepareSave().get());
+}
+
+std::unique_ptr<DataFile::PreparedSave> Table::prepareSave()
+{
     const PendingChanges changes = pendingChanges();
-    if (!changes.isEmpty())
-        m_file.save(changes);
+    return changes.isEmpty() ? nullptr : m_file.prepareSave(changes);
+}
+
+void Table::finishSave(DataFile::PreparedSave* save)
+{
+    if (save)
+        m_file.commit(*save);
     for (Row& row : m_rows) {
         if (row.dirty) {
             row.saved = row.values;
@@ -299,12 +302,14 @@ void Table::writePending()
         }
     }
     m_deleted.clear();
+    m_carried = {};
+    m_saveWaiting = false;
 }
 
 PendingChanges Table::pendingChanges() const
 {
-    PendingChanges changes;
-    changes.deleted = m_deleted;
+    PendingChanges changes = m_carried;
+    changes.deleted += m_deleted;
     for (const Row& row : m_rows) {
         if (!row.dirty)
             continue;
@@ -319,4 +324,22 @@ PendingChanges Table::pendingChanges() const
 bool Table::hasPendingChanges() const
 {
     return !pendingChanges().isEmpty();
+}
+
+Table::Contents Table::contents() const
+{
+    return {m_state, m_rows, m_deleted, m_carried, m_cursor, m_eof, m_buffer, m_modified, m_saveWaiting};
+}
+
+void Table::restore(const Contents& contents)
+{
+    m_rows = contents.rows;
+    m_deleted = contents.deleted;
+    m_carried = contents.carried;
+    m_buffer = contents.buffer;
+    m_modified = contents.modified;
+    m_saveWaiting = contents.saveWaiting;
+    setState(contents.state);
+    emit rowsChanged();
+    setCursor(contents.cursor, contents.eof);
 }

@@ -66,6 +66,7 @@ public:
 
     // Texts are cut to the field's size; typed float and date texts are read or refused.
     void setText(QStringView field, const QString& value);
+    // A number that is not finite is refused with the float conversion error.
     void setFloat(QStringView field, double value);
     void setDate(QStringView field, QDate value);
 
@@ -87,6 +88,18 @@ private:
         std::optional<RowValues> saved; // as in the data file; none for a row added since
         bool dirty = false;
     };
+    // What a SaveBatch puts back when its operation fails.
+    struct Contents {
+        TableState state;
+        QList<Row> rows;
+        QList<RowValues> deleted;
+        PendingChanges carried;
+        int cursor;
+        bool eof;
+        RowValues buffer;
+        bool modified;
+        bool saveWaiting;
+    };
 
     [[noreturn]] void fail(const QString& text) const;
     void requireOpen() const;
@@ -102,8 +115,11 @@ private:
     qsizetype sortedPosition(const RowValues& values) const;
     void moveToSortedPosition();
     void writePending();
-    void writeWaitingSave();
+    std::unique_ptr<DataFile::PreparedSave> prepareSave();
+    void finishSave(DataFile::PreparedSave* save);
     PendingChanges pendingChanges() const;
+    Contents contents() const;
+    void restore(const Contents& contents);
 
     const RecordSchema& m_schema;
     QString m_name;
@@ -113,6 +129,8 @@ private:
     TableState m_state = TableState::Inactive;
     QList<Row> m_rows;
     QList<RowValues> m_deleted; // values in the file of the rows deleted since the last save
+    // A waiting save of rows that a close inside a SaveBatch dropped from memory.
+    PendingChanges m_carried;
     int m_cursor = -1;
     bool m_eof = true;
     RowValues m_buffer;

@@ -2,19 +2,31 @@
 
 #include "AppError.h"
 
-#include <QSaveFile>
+AtomicFile::AtomicFile(const QString& path, const QString& kind) : m_kind(kind), m_file(path) {}
+
+void AtomicFile::fail(const QString& reason) const
+{
+    throw AppError(QStringLiteral("Não foi possível gravar %1 %2: %3").arg(m_kind, m_file.fileName(), reason));
+}
+
+void AtomicFile::write(const QByteArray& bytes)
+{
+    // Unbuffered, so that a write cut short by a full disk shows in the count and is never committed.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        fail(m_file.errorString());
+    if (m_file.write(bytes) != bytes.size())
+        fail(QStringLiteral("o disco está cheio ou não aceita mais dados."));
+}
+
+void AtomicFile::commit()
+{
+    if (!m_file.commit())
+        fail(m_file.errorString());
+}
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes, const QString& kind)
 {
-    const auto fail = [&](const QString& reason) {
-        throw AppError(QStringLiteral("Não foi possível gravar %1 %2: %3").arg(kind, path, reason));
-    };
-    // Unbuffered, so that a write cut short by a full disk shows in the count and is never committed.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(file.errorString());
-    if (file.write(bytes) != bytes.size())
-        fail(QStringLiteral("o disco está cheio ou não aceita mais dados."));
-    if (!file.commit())
-        fail(file.errorString());
+    AtomicFile file(path, kind);
+    file.write(bytes);
+    file.commit();
 }

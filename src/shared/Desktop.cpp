@@ -6,3 +6,8 @@ QString errorBoxText(const QString& text)
         return text + u'.';
     return text;
 }
+
+QString withFollowingLine(const QString& text, const QString& line)
+{
+    return errorBoxText(text) + u'\n' + line;
+}

@@ -40,3 +40,6 @@ public:
 // An error's text as the error box shows it: a full stop is added when the last character's
 // code is above that of the full stop.
 QString errorBoxText(const QString& text);
+// An error's own text, completed as above, followed by a further line (a file and line number,
+// what the user can do about it).
+QString withFollowingLine(const QString& text, const QString& line);

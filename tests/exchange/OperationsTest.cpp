@@ -1,6 +1,7 @@
 #include "AppError.h"
 #include "ErrorOf.h"
 #include "DataFiles.h"
+#include "FileSizeLimit.h"
 #include "ExchangeContext.h"
 #include "Import.h"
 #include "Records.h"
@@ -57,6 +58,17 @@ public:
         for (const RecordSchema* schema : {&Records::tender(), &Records::proposalItem(), &Records::supplier()})
             all += fileBytes(dataFile(*schema));
         return all;
+    }
+    // Opens the tables as the program's start does, which stops at the first data file it cannot read.
+    void reopenAsAtStartUp()
+    {
+        for (Table* table : {&suppliers, &tenders, &items})
+            table->close();
+        try {
+            for (Table* table : {&suppliers, &tenders, &items})
+                table->open();
+        } catch (const AppError&) {
+        }
     }
     ExchangeContext context()
     {
@@ -118,21 +130,29 @@ private slots:
     {
         QTest::addColumn<QList<QByteArray>>("files"); // a null entry cancels that dialog
         QTest::addColumn<QString>("error");
-        QTest::newRow("first dialog cancelled") << QList<QByteArray>{QByteArray()} << QString();
-        QTest::newRow("second dialog cancelled") << QList<QByteArray>{tenderFile, QByteArray()} << QString();
+        QTest::addColumn<QStringList>("messages");
+        const QStringList tendersRead{"Arquivo de Pregão Importado com Sucesso!", "Agora Importe o Arquivo de Proposta!"};
+        QTest::newRow("first dialog cancelled") << QList<QByteArray>{QByteArray()} << QString() << QStringList();
+        QTest::newRow("second dialog cancelled") << QList<QByteArray>{tenderFile, QByteArray()} << QString()
+                                                 << tendersRead + QStringList{"Nenhum dado foi alterado."};
         QTest::newRow("bad date") << QList<QByteArray>{"1|10/03/2015|A|B|C\r\n2|31/02/2015|A|B|C\r\n"}
-                                  << QStringLiteral("'31/02/2015' is not a valid date\nArquivo %1, linha 2");
+                                  << QStringLiteral("'31/02/2015' is not a valid date.\nArquivo %1, linha 2.") << QStringList();
         QTest::newRow("empty line at the end") << QList<QByteArray>{tenderFile + "\r\n"}
-                                               << QStringLiteral("'' is not a valid date\nArquivo %1, linha 2");
+                                               << QStringLiteral("'' is not a valid date.\nArquivo %1, linha 2.")
+                                               << QStringList();
         QTest::newRow("bad quantity") << QList<QByteArray>{tenderFile, "1|1|C|D||12.5|UN\r\n"}
-                                      << QStringLiteral("'12.5' is not a valid floating point value\nArquivo %1, linha 1");
-        QTest::newRow("missing file") << QList<QByteArray>{tenderFile, "missing"} << QStringLiteral("Não foi possível abrir");
+                                      << QStringLiteral("'12.5' is not a valid floating point value.\nArquivo %1, linha 1.\n"
+                                                        "Nenhum dado foi alterado.")
+                                      << tendersRead;
+        QTest::newRow("missing file") << QList<QByteArray>{tenderFile, "missing"}
+                                      << QStringLiteral("Não foi possível abrir o arquivo %1: ") << tendersRead;
     }
 
     void anImportThatStopsEarlyChangesNothing()
     {
         QFETCH(QList<QByteArray>, files);
         QFETCH(QString, error);
+        QFETCH(QStringList, messages);
         Program program;
         const QByteArray before = program.dataFiles();
         QString lastPath;
@@ -151,11 +171,80 @@ private slots:
         if (error.isEmpty()) {
             QVERIFY(!importMunicipalityFiles(context));
         } else {
-            const QString raised = errorOf([&] { importMunicipalityFiles(context); });
-            QVERIFY2(raised.startsWith(error.arg(lastPath).left(40)), qPrintable(raised));
-            if (error.contains(u'%'))
+            const QString raised = errorBoxText(errorOf([&] { importMunicipalityFiles(context); }));
+            if (error.endsWith(u' '))
+                QVERIFY2(raised.startsWith(error.arg(lastPath)) && raised.endsWith(u"\nNenhum dado foi alterado."),
+                         qPrintable(raised));
+            else
                 QCOMPARE(raised, error.arg(lastPath));
         }
+        QCOMPARE(program.desktop.messages, messages);
+        QCOMPARE(program.dataFiles(), before);
+        QCOMPARE(column(program.tenders, "NUM_PREGAO"), QStringList({"001/2014"}));
+        QCOMPARE(column(program.items, "PR_UNITA"), QStringList({"9,5"}));
+        QCOMPARE(program.suppliers.recordCount(), 1);
+    }
+
+    void aDataFileThatCouldNotBeReadStopsEveryOperation_data()
+    {
+        QTest::addColumn<int>("unreadable"); // in the order of opening at start-up
+        QTest::addColumn<int>("operation");  // import, re-import, return files
+        for (int file = 0; file < 3; ++file) {
+            for (int operation = 0; operation < 3; ++operation)
+                QTest::addRow("file %d, operation %d", file, operation) << file << operation;
+        }
+    }
+
+    void aDataFileThatCouldNotBeReadStopsEveryOperation()
+    {
+        QFETCH(int, unreadable);
+        QFETCH(int, operation);
+        Program program;
+        const QList<Table*> openingOrder{&program.suppliers, &program.tenders, &program.items};
+        Table& bad = *openingOrder[unreadable];
+        QFile truncated(bad.dataFile());
+        QVERIFY(truncated.open(QIODevice::ReadWrite));
+        truncated.resize(truncated.size() / 2);
+        truncated.close();
+        program.reopenAsAtStartUp();
+        const QByteArray before = program.dataFiles();
+        program.desktop.openAnswers = {program.file(QStringLiteral("1.for"), tenderFile),
+                                       program.file(QStringLiteral("2.for"), itemFile), program.file(QStringLiteral("3.for"), "")};
+        program.desktop.saveAnswers = {program.file(QStringLiteral("r1.for")), program.file(QStringLiteral("r2.for")),
+                                       program.file(QStringLiteral("r3.for"))};
+        program.desktop.answers = {QStringLiteral("S")};
+        ExchangeContext context = program.context();
+        const std::function<bool(ExchangeContext&)> operations[] = {importMunicipalityFiles, reimportReturnFiles,
+                                                                    writeReturnFiles};
+        QCOMPARE(errorOf([&] { operations[operation](context); }),
+                 QStringLiteral("O arquivo de dados %1 não pôde ser lido ao iniciar o programa, e a tabela %2 está fechada.\n"
+                                "Restaure o arquivo de uma cópia de segurança ou substitua-o pelo arquivo vazio instalado "
+                                "com o programa.")
+                     .arg(bad.dataFile(), bad.objectName()));
+        QCOMPARE(program.dataFiles(), before);
+        QVERIFY(program.desktop.dialogsShown.isEmpty());
+        QVERIFY(program.desktop.messages.isEmpty());
+    }
+
+    void aDataFileThatCannotBeWrittenUndoesTheWholeImport()
+    {
+        Program program;
+        const QByteArray before = program.dataFiles();
+        QByteArray manyItems;
+        for (int i = 0; i < 200; ++i)
+            manyItems += "045/2015|" + QByteArray::number(i) + "|000123|CANETA ESFEROGRAFICA AZUL||500|UN\r\n";
+        program.desktop.openAnswers = {program.file(QStringLiteral("p.for"), tenderFile),
+                                       program.file(QStringLiteral("i.for"), manyItems)};
+        ExchangeContext context = program.context();
+        QString error;
+        {
+            FileSizeLimit limit(8000);
+            error = errorOf([&] { importMunicipalityFiles(context); });
+        }
+        QVERIFY2(error.startsWith(QStringLiteral("Não foi possível gravar o arquivo de dados %1")
+                                      .arg(program.dataFile(Records::proposalItem()))),
+                 qPrintable(error));
+        QVERIFY2(error.endsWith(QStringLiteral("\nNenhum dado foi alterado.")), qPrintable(error));
         QCOMPARE(program.dataFiles(), before);
         QCOMPARE(column(program.tenders, "NUM_PREGAO"), QStringList({"001/2014"}));
         QCOMPARE(column(program.items, "PR_UNITA"), QStringList({"9,5"}));
@@ -227,6 +316,41 @@ private slots:
                                                  "N\xC3O COTOU\r\n045/2015|2|000124|LAPIS PRETO||1000|UN|0|0|\r\n"));
     }
 
+    void separatorsTypedOrImportedInsideValuesComeBackAsSlashes()
+    {
+        Program program;
+        program.desktop.openAnswers = {program.file(QStringLiteral("p.for"), tenderFile),
+                                       program.file(QStringLiteral("i.for"), "045/2015|1|000123|CANETA||500|UN|CX\r\n")};
+        ExchangeContext context = program.context();
+        QVERIFY(importMunicipalityFiles(context));
+        QCOMPARE(column(program.items, "UNIDADE"), QStringList({"UN|CX"}));
+        program.items.first();
+        program.items.edit();
+        program.items.setText(u"MARCA", QStringLiteral("A|B"));
+        program.items.setText(u"PR_UNITA", QStringLiteral("1,25"));
+        program.items.setText(u"PR_TOTAL", QStringLiteral("625"));
+        program.items.post();
+        program.suppliers.insert();
+        program.suppliers.setText(u"Num_pregao", QStringLiteral("045/2015"));
+        program.suppliers.setText(u"RAZAO", QStringLiteral("X|Y"));
+        program.suppliers.setText(u"Empresa", QStringLiteral("SIM"));
+        program.suppliers.post();
+        const QStringList names{program.file(QStringLiteral("1.for")), program.file(QStringLiteral("2.for")),
+                                program.file(QStringLiteral("3.for"))};
+        program.desktop.saveAnswers = {names[0], names[1], names[2]};
+        QVERIFY(writeReturnFiles(context));
+
+        program.desktop.answers = {QStringLiteral("S")};
+        program.desktop.openAnswers = {names[0], names[1], names[2]};
+        QVERIFY(reimportReturnFiles(context));
+        QCOMPARE(column(program.items, "UNIDADE"), QStringList({"UN/CX"}));
+        QCOMPARE(column(program.items, "MARCA"), QStringList({"A/B"}));
+        QCOMPARE(column(program.items, "PR_UNITA"), QStringList({"1,25"}));
+        QCOMPARE(column(program.items, "PR_TOTAL"), QStringList({"625"}));
+        QCOMPARE(column(program.suppliers, "RAZAO"), QStringList({"X/Y"}));
+        QCOMPARE(column(program.suppliers, "Empresa"), QStringList({"SIM"}));
+    }
+
     void aReimportThatStopsEarlyChangesNothing_data()
     {
         QTest::addColumn<QString>("answer");
@@ -255,7 +379,7 @@ private slots:
         ExchangeContext context = program.context();
         if (badSupplierStage)
             QCOMPARE(errorOf([&] { reimportReturnFiles(context); }),
-                     QStringLiteral("'J' is not a valid date\nArquivo %1, linha 1").arg(supplierLine));
+                     QStringLiteral("'J' is not a valid date.\nArquivo %1, linha 1").arg(supplierLine));
         else
             QVERIFY(!reimportReturnFiles(context));
         QCOMPARE(program.dataFiles(), before);

@@ -1,12 +1,12 @@
 #include "AppError.h"
+#include "ErrorOf.h"
+#include "FileSizeLimit.h"
 #include "SaveBatch.h"
 #include "TableFixture.h"
 #include "TestRegistry.h"
 
 #include <QProcess>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -29,23 +29,6 @@ void addTender(Table& table, const QString& number)
     table.setText(u"NUM_PREGAO", number);
     table.post();
 }
-
-// Makes every write past `bytes` fail, as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit limited = m_previous;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_previous); }
-
-private:
-    rlimit m_previous{};
-};
 
 } // namespace
 
@@ -229,6 +212,71 @@ private slots:
         QCOMPARE(files.fileBytes(Records::tender()), bytes);
     }
 
+    void numbersThatCannotBeStoredMakeTheFileUnreadable_data()
+    {
+        QTest::addColumn<QString>("price");
+        for (const char* price : {"inf", "-inf", "nan", "1e999"})
+            QTest::newRow(price) << QString::fromLatin1(price);
+    }
+
+    void numbersThatCannotBeStoredMakeTheFileUnreadable()
+    {
+        QFETCH(QString, price);
+        TableFixture files;
+        const QString path = files.writeDataFile(Records::proposalItem(), {{{"Nitem", "1"}, {"PR_UNITA", 1.5}}});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QByteArray bytes = file.readAll().replace("PR_UNITA=\"1.5\"", "PR_UNITA=\"" + price.toLatin1() + '"');
+        file.resize(0);
+        file.write(bytes);
+        file.close();
+        Table table(Records::proposalItem(), QStringLiteral("IBProposta"));
+        table.setDataFile(path);
+        QCOMPARE(errorOf([&] { table.open(); }),
+                 QStringLiteral("O arquivo de dados %1 não pode ser lido (linha 17): valor '%2' inválido para o campo PR_UNITA")
+                     .arg(path, price));
+    }
+
+    void textsAreCutAtWholeCharacters()
+    {
+        // CODITEM holds 6 UTF-16 units: five letters and an emoji are seven.
+        const QString tooLong = QStringLiteral("ABCDE") + QString::fromUtf8("\xF0\x9F\x98\x80");
+        TableFixture files;
+        QList<QVariantMap> rows;
+        for (int i = 0; i < 100; ++i)
+            rows.append({{"Nitem", QStringLiteral("%1").arg(i, 3, 10, QChar(u'0'))}, {"CODITEM", i == 0 ? tooLong : "ABCDEF"}});
+        files.writeDataFile(Records::proposalItem(), rows);
+        auto table = files.open(Records::proposalItem());
+        QCOMPARE(table->text(u"CODITEM"), QStringLiteral("ABCDE"));
+        table->edit();
+        table->setText(u"MARCA", QStringLiteral("M"));
+        table->post();
+        const QList<QVariantMap> saved = files.fileRows(Records::proposalItem());
+        QCOMPARE(saved.size(), 100);
+        QCOMPARE(saved.first().value(QStringLiteral("CODITEM")).toString(), QStringLiteral("ABCDE"));
+        QCOMPARE(saved.last().value(QStringLiteral("CODITEM")).toString(), QStringLiteral("ABCDEF"));
+        table->edit();
+        table->setText(u"CODITEM", QStringLiteral("X") + tooLong);
+        QCOMPARE(table->text(u"CODITEM"), QStringLiteral("XABCDE"));
+        table->setText(u"CODITEM", tooLong.mid(1));
+        QCOMPARE(table->text(u"CODITEM"), tooLong.mid(1));
+    }
+
+    void aTextTheXmlCannotHoldFailsTheSave()
+    {
+        TableFixture files;
+        const QString path = files.writeDataFile(Records::tender(), {tender("1")});
+        const QByteArray before = files.fileBytes(Records::tender());
+        DataFile file(Records::tender());
+        file.setPath(path);
+        PendingChanges changes;
+        RowValues halfCharacter(Records::tender().fieldCount());
+        halfCharacter[0] = QString(QChar(0xD83D));
+        changes.inserted = {halfCharacter, RowValues(Records::tender().fieldCount())};
+        QVERIFY(errorOf([&] { file.save(changes); }).contains(path));
+        QCOMPARE(files.fileBytes(Records::tender()), before);
+    }
+
     void aMissingDataFileCannotBeOpened()
     {
         TableFixture files;
@@ -261,7 +309,7 @@ private slots:
         QCOMPARE(numbers.filter(QStringLiteral("A-")).size(), rowsEach);
     }
 
-    void aSaveBatchWritesOncePerTable()
+    void aSaveBatchWritesEachTableOnceAtItsCommit()
     {
         TableFixture files;
         files.writeDataFile(Records::tender(), {tender("1")});
@@ -270,22 +318,62 @@ private slots:
         {
             SaveBatch batch({table.get()});
             addTender(*table, QStringLiteral("2"));
+            QCOMPARE(files.fileBytes(Records::tender()), before);
+            // A save asked for before a close goes with the batch.
+            table->close();
+            table->createEmpty();
             addTender(*table, QStringLiteral("3"));
             QCOMPARE(files.fileBytes(Records::tender()), before);
-            batch.flush();
+            batch.commit();
             QCOMPARE(tenderNumbers(files.fileRows(Records::tender())), QStringList({"1", "2", "3"}));
-            addTender(*table, QStringLiteral("4"));
-            table->close(); // a save asked for before the close is not lost with it
-            QCOMPARE(tenderNumbers(files.fileRows(Records::tender())), QStringList({"1", "2", "3", "4"}));
-            table->open();
-            try {
-                SaveBatch cutShort({table.get()});
-                addTender(*table, QStringLiteral("5"));
-                throw AppError(QStringLiteral("linha ruim"));
-            } catch (const AppError&) {
-            }
         }
-        QCOMPARE(tenderNumbers(files.fileRows(Records::tender())), QStringList({"1", "2", "3", "4", "5"}));
+        addTender(*table, QStringLiteral("4"));
+        QCOMPARE(tenderNumbers(files.fileRows(Records::tender())), QStringList({"1", "2", "3", "4"}));
+    }
+
+    void aSaveBatchCutShortChangesNothing_data()
+    {
+        QTest::addColumn<bool>("failAtCommit");
+        QTest::newRow("error during the operation") << false;
+        QTest::newRow("second file cannot be written") << true;
+    }
+
+    void aSaveBatchCutShortChangesNothing()
+    {
+        QFETCH(bool, failAtCommit);
+        TableFixture files;
+        files.writeDataFile(Records::tender(), {tender("1"), tender("2")});
+        files.writeDataFile(Records::proposalItem(), {});
+        const QByteArray tendersBefore = files.fileBytes(Records::tender());
+        const QByteArray itemsBefore = files.fileBytes(Records::proposalItem());
+        auto tenders = files.open(Records::tender(), QStringLiteral("IBpregao"));
+        auto items = files.open(Records::proposalItem());
+        tenders->last();
+        const QString error = errorOf([&] {
+            SaveBatch batch({tenders.get(), items.get()});
+            tenders->deleteRow();
+            addTender(*tenders, QStringLiteral("3"));
+            tenders->close();
+            tenders->createEmpty();
+            for (int i = 0; i < 50; ++i) {
+                items->insert();
+                items->setText(u"DESCRICAO", QString(200, u'D'));
+                items->post();
+            }
+            if (!failAtCommit)
+                throw AppError(QStringLiteral("linha ruim"));
+            FileSizeLimit limit(tendersBefore.size() + 1000);
+            batch.commit();
+        });
+        QVERIFY2(error == QStringLiteral("linha ruim") || error.contains(files.path(Records::proposalItem())), qPrintable(error));
+        QCOMPARE(files.fileBytes(Records::tender()), tendersBefore);
+        QCOMPARE(files.fileBytes(Records::proposalItem()), itemsBefore);
+        // The tables are back as they were, cursor included, and save as usual.
+        QCOMPARE(tenders->state(), TableState::Browse);
+        QCOMPARE(tenders->currentIndex(), 1);
+        QCOMPARE(items->recordCount(), 0);
+        addTender(*tenders, QStringLiteral("4"));
+        QCOMPARE(tenderNumbers(files.fileRows(Records::tender())), QStringList({"1", "2", "4"}));
     }
 };
 
