@@ -34,7 +34,7 @@ public:
     QString take(int fixedTake)
     {
         const qsizetype separator = m_rest.indexOf(u'|') + 1; // 0 when there is none
-        const QString value = fixedTake > 0 ? m_rest.left(fixedTake)
+        const QString value = fixedTake > 0 ? leftWholeCharacters(m_rest, fixedTake)
                                             : (separator <= 1 ? QString() : m_rest.left(separator - 1));
         m_rest.remove(0, separator);
         return value;
@@ -56,6 +56,16 @@ QVariant convert(const QString& text, Conversion conversion)
     case Conversion::Text:
         break;
     }
+    return text;
+}
+
+// A text as it can stand in a line: a line break would end the record, and a "|" in a field
+// read up to its separator would shift every later field. A fixed take reads "|" back whole.
+QString writableText(QString text, const LayoutField& field)
+{
+    text.replace(u'\r', u' ').replace(u'\n', u' ');
+    if (field.fixedTake == 0)
+        text.replace(u'|', u'/');
     return text;
 }
 
@@ -123,7 +133,7 @@ QString write(const LineLayout& layout, const Table& table)
     fields.reserve(layout.size());
     for (const LayoutField& field : layout) {
         fields.append(field.conversion == Conversion::Number ? Formats::formatGeneral(table.floatValue(field.name))
-                                                             : table.text(field.name));
+                                                             : writableText(table.text(field.name), field));
     }
     return fields.join(u'|');
 }

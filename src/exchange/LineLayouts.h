@@ -30,7 +30,8 @@ const LineLayout& supplier(); // supplier return file
 LineValues read(const LineLayout& layout, const QString& line);
 // Adds the line's values to `table` as a new, posted row.
 void append(const LineLayout& layout, const LineValues& values, Table& table);
-// The table's current row as a line, fields joined by "|".
+// The table's current row as a line, fields joined by "|"; in a field read up to its separator
+// each "|" of a text becomes "/", and in every field a line break becomes a space.
 QString write(const LineLayout& layout, const Table& table);
 
 } // namespace LineLayouts

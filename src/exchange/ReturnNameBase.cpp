@@ -1,5 +1,7 @@
 #include "ReturnNameBase.h"
 
+#include "TextRoutines.h"
+
 namespace {
 
 QString safeFileName(QString name)
@@ -18,6 +20,6 @@ QString returnNameBase(const QString& tenderNumber, const QString& municipality)
 {
     const qsizetype slash = tenderNumber.indexOf(u'/');
     const QString number = slash < 0 ? u'_' + tenderNumber
-                                     : tenderNumber.left(slash) + u'_' + tenderNumber.mid(slash + 1, 15);
+                                     : tenderNumber.left(slash) + u'_' + leftWholeCharacters(QStringView(tenderNumber).mid(slash + 1), 15);
     return safeFileName(number + municipality);
 }

@@ -1,8 +1,12 @@
 // Reading and writing the fields of the current row.
 #include "Table.h"
 
+#include "AppError.h"
 #include "Formats.h"
+#include "TextRoutines.h"
 #include "XmlDataFile.h"
+
+#include <cmath>
 
 const RowValues& Table::currentValues() const
 {
@@ -103,7 +107,7 @@ void Table::setText(QStringView field, const QString& value)
     }
     switch (def.kind) {
     case FieldKind::Text:
-        setValue(index, XmlDataFile::storableText(value.left(def.size)));
+        setValue(index, XmlDataFile::storableText(leftWholeCharacters(value, def.size)));
         break;
     case FieldKind::Float:
         setValue(index, Formats::readNumber(value));
@@ -121,6 +125,9 @@ void Table::setFloat(QStringView field, double value)
 {
     requireEditing();
     const int index = fieldAt(field);
+    // An infinite or undefined number could not be written to the data file and read back.
+    if (!std::isfinite(value))
+        throw AppError(Formats::invalidFloatText(Formats::formatGeneral(value)));
     switch (m_schema.field(index).kind) {
     case FieldKind::Float:
         setValue(index, value);

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Formats.h"
+#include "TextRoutines.h"
 
 #include <QDate>
 #include <QXmlStreamReader>
@@ -156,7 +157,7 @@ private:
         QVariant value;
         switch (field.kind) {
         case FieldKind::Text:
-            return text.isEmpty() ? QVariant() : QVariant(text.left(field.size).toString());
+            return text.isEmpty() ? QVariant() : QVariant(leftWholeCharacters(text, field.size));
         case FieldKind::Float:
             if (const std::optional<double> number = Formats::parseStoredNumber(text))
                 value = *number;

@@ -25,6 +25,8 @@ class RowWriter {
 public:
     explicit RowWriter(const RecordSchema& schema);
     QByteArray write(const RowValues& row);
+    // A text the XML encoding cannot hold makes every later write unusable.
+    bool hasError() const { return m_writer.hasError(); }
 
 private:
     const RecordSchema& m_schema;

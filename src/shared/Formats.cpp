@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace Formats {
 namespace {
@@ -82,6 +84,52 @@ std::optional<QString> scanNumber(QStringView text)
     return plain;
 }
 
+// A value's significant decimal digits, without trailing zeros, and the power of ten of the first.
+struct DecimalDigits {
+    QString digits;
+    int exponent = 0;
+};
+
+DecimalDigits decimalDigits(double value, int decimalsAfterFirst)
+{
+    const QString scientific = QString::number(std::fabs(value), 'e', decimalsAfterFirst);
+    const qsizetype e = scientific.indexOf(u'e');
+    DecimalDigits decimal{scientific.left(e).remove(u'.'), scientific.mid(e + 1).toInt()};
+    while (decimal.digits.size() > 1 && decimal.digits.endsWith(u'0'))
+        decimal.digits.chop(1);
+    return decimal;
+}
+
+bool readsBack(const DecimalDigits& decimal)
+{
+    const QString text = decimal.digits.left(1) + u'.' + decimal.digits.mid(1) + u'e' + QString::number(decimal.exponent);
+    return parseStoredNumber(text).has_value();
+}
+
+// Whether a number in C notation that is out of a double's range is so close to zero that it
+// reads as zero (rather than being too large).
+bool isTooSmall(std::string_view text)
+{
+    const size_t e = std::min(text.find_first_of("eE"), text.size());
+    const std::string_view mantissa = text.substr(0, e);
+    const size_t firstDigit = mantissa.find_first_of("123456789");
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    if (firstDigit == std::string_view::npos)
+        return true;
+    // The power of ten of the first significant digit, before the exponent part.
+    long long magnitude = firstDigit < point ? (long long)(point - firstDigit) - 1 : -(long long)(firstDigit - point);
+    long long exponent = 0;
+    bool negative = false;
+    for (size_t i = e + 1; i < text.size(); ++i) {
+        if (text[i] == '-')
+            negative = true;
+        else if (text[i] >= '0' && text[i] <= '9')
+            exponent = std::min(exponent * 10 + (text[i] - '0'), 1LL << 40);
+    }
+    magnitude += negative ? -exponent : exponent;
+    return magnitude < 0;
+}
+
 } // namespace
 
 void applyProcessFormats(const QLocale& system)
@@ -131,12 +179,12 @@ QString formatGeneral(double value)
         return nonFiniteText(value);
     if (value == 0)
         return QStringLiteral("0");
-    const QString scientific = QString::number(std::fabs(value), 'e', 14);
-    const qsizetype e = scientific.indexOf(u'e');
-    QString digits = scientific.left(e).remove(1, 1);
-    const int exponent = scientific.mid(e + 1).toInt();
-    while (digits.size() > 1 && digits.endsWith(u'0'))
-        digits.chop(1);
+    DecimalDigits decimal = decimalDigits(value, 14);
+    // Rounded to 15 digits, a value next to the largest double would no longer read back.
+    if (!readsBack(decimal))
+        decimal = decimalDigits(value, QLocale::FloatingPointShortest);
+    const QString& digits = decimal.digits;
+    const int exponent = decimal.exponent;
 
     QString body;
     if (exponent < -4 || exponent >= 15) {
@@ -161,19 +209,24 @@ QString storedNumber(double value)
 
 std::optional<double> parseStoredNumber(QStringView text)
 {
-    char plain[64];
-    qsizetype length = 0;
+    std::string plain;
+    plain.reserve(text.size());
     for (QChar c : text) {
-        if (length == qsizetype(sizeof plain) || c.unicode() > 0x7F)
+        if (c.unicode() > 0x7F)
             return std::nullopt;
-        plain[length++] = char(c.unicode());
+        plain += char(c.unicode());
     }
-    const char* begin = plain;
-    if (length > 1 && plain[0] == '+' && plain[1] != '-')
+    const char* begin = plain.data();
+    const char* end = begin + plain.size();
+    if (plain.size() > 1 && plain[0] == '+' && plain[1] != '-')
         ++begin;
     double value = 0;
-    const auto [end, error] = std::from_chars(begin, plain + length, value);
-    if (error != std::errc() || end != plain + length || !std::isfinite(value))
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (stop != end)
+        return std::nullopt;
+    if (error == std::errc::result_out_of_range)
+        return isTooSmall(std::string_view(begin, end)) ? std::optional<double>(0.0) : std::nullopt;
+    if (error != std::errc() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -35,3 +35,11 @@ QString StripAccents(QString text)
     }
     return text;
 }
+
+QString leftWholeCharacters(QStringView text, qsizetype size)
+{
+    QStringView left = text.left(size);
+    if (left.size() < text.size() && !left.isEmpty() && left.back().isHighSurrogate())
+        left.chop(1);
+    return left.toString();
+}

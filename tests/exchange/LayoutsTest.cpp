@@ -87,6 +87,36 @@ private slots:
         QCOMPARE(texts, tender);
     }
 
+    void aValueNeverShiftsTheFieldsOfItsLine()
+    {
+        ScratchTable proposal(Records::proposalItem());
+        Table& item = proposal.table;
+        item.insert();
+        for (const auto& [field, value] : {std::pair{"NUM_PREGAO", "045/2015"}, {"Nitem", "1"}, {"CODITEM", "000123"},
+                                           {"DESCRICAO", "CANETA|AZUL"}, {"MARCA", "A|B\r\nC"}, {"QTD", "500"},
+                                           {"UNIDADE", "UN|CX"}, {"PR_UNITA", "1,25"}, {"PR_TOTAL", "625"}, {"STATUS", "COTOU"}})
+            item.setText(QString::fromLatin1(field), QString::fromLatin1(value));
+        item.post();
+        const QString line = LineLayouts::write(LineLayouts::proposal(), item);
+        QCOMPARE(line, QStringLiteral("045/2015|1|000123|CANETA/AZUL|A/B  C|500|UN/CX|1,25|625|COTOU"));
+        QCOMPARE(LineLayouts::read(LineLayouts::proposal(), line).mid(7, 2), QVariantList({1.25, 625.0}));
+
+        // A field read by a fixed take reads "|" back whole: a CNPJ without its mask keeps its round trip.
+        const QString tender = QStringLiteral("1|10/03/2015|P|98765432000198|20/03/2015");
+        QCOMPARE(roundTrip(LineLayouts::tender(), Records::tender(), tender),
+                 QStringLiteral("1|10/03/2015|P|98765432000198|20/|20/03/2015"));
+        const QString supplier = QStringLiteral("1|J||X|A/B|R|C|RG|SIM|X");
+        QCOMPARE(roundTrip(LineLayouts::supplier(), Records::supplier(), supplier), supplier);
+    }
+
+    void aFixedTakeNeverSplitsACharacter()
+    {
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        const QStringList texts = readTexts(LineLayouts::tender(), QStringLiteral("1|10/03/2015|P|") + QString(17, u'9')
+                                                                       + emoji + QStringLiteral("|") + QString(14, u'2') + emoji);
+        QCOMPARE(texts.mid(3), QStringList({QString(17, u'9'), QString(14, u'2')}));
+    }
+
     void conversionErrors_data()
     {
         QTest::addColumn<QString>("itemLine");

@@ -7,6 +7,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -186,6 +187,10 @@ private slots:
         QCOMPARE(table->displayText(u"PR_UNITA"), QStringLiteral("0,0000"));
         table->setFloat(u"QTD", 1234.5);
         QCOMPARE(table->displayText(u"QTD"), QStringLiteral("1.234,50"));
+        for (const auto& [notFinite, text] : {std::pair{1e200 * 1e200, "INF"}, {-1e200 * 1e200, "-INF"}, {std::nan(""), "NAN"}})
+            QCOMPARE(errorOf([&] { table->setFloat(u"QTD", notFinite); }),
+                     QStringLiteral("'%1' is not a valid floating point value").arg(QLatin1String(text)));
+        QCOMPARE(table->floatValue(u"QTD"), 1234.5);
 
         QCOMPARE(errorOf([&] { table->text(u"PRECO"); }), QStringLiteral("A tabela IBProposta não tem o campo 'PRECO'."));
         table->post();

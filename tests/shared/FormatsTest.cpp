@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 
 #include <QTest>
+#include <limits>
 #include <cmath>
 
 class FormatsTest : public QObject {
@@ -83,6 +84,10 @@ private slots:
         QTest::newRow("huge") << 1.5e20 << QStringLiteral("1,5E20");
         QTest::newRow("rounds into exponent form") << 9999999999999999.0 << QStringLiteral("1E16");
         QTest::newRow("fraction") << 123456.789 << QStringLiteral("123456,789");
+        // 15 digits would round it above the largest double: the shortest form that reads back.
+        QTest::newRow("largest double") << std::numeric_limits<double>::max() << QStringLiteral("1,7976931348623157E308");
+        QTest::newRow("next to the largest") << -std::nextafter(std::numeric_limits<double>::max(), 0.0)
+                                             << QStringLiteral("-1,7976931348623155E308");
     }
 
     void formatGeneral()
@@ -94,7 +99,8 @@ private slots:
 
     void generalFormReadsBack()
     {
-        for (double value : {0.0001, 0.00001, 1.5e20, 1.0 / 3, -123.456, 625.0, 2.5e-300}) {
+        for (double value : {0.0001, 0.00001, 1.5e20, 1.0 / 3, -123.456, 625.0, 2.5e-300, std::numeric_limits<double>::max(),
+                             -std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()}) {
             const QString text = Formats::formatGeneral(value);
             QCOMPARE(Formats::formatGeneral(Formats::readNumber(text)), text);
             QVERIFY(std::fabs(Formats::readNumber(text) - value) <= std::fabs(value) * 1e-14);
@@ -114,6 +120,11 @@ private slots:
         QTest::newRow("minus") << QStringLiteral("-0,5") << -0.5;
         QTest::newRow("leading comma") << QStringLiteral(",5") << 0.5;
         QTest::newRow("trailing comma") << QStringLiteral("5,") << 5.0;
+        QTest::newRow("underflow is zero") << QStringLiteral("1E-400") << 0.0;
+        QTest::newRow("underflow of many digits") << QStringLiteral("-0,") + QString(400, u'0') + QStringLiteral("1") << 0.0;
+        QTest::newRow("smallest subnormal") << QStringLiteral("4,9406564584124654E-324") << std::numeric_limits<double>::denorm_min();
+        QTest::newRow("100 digits") << QString(100, u'1') + QStringLiteral("E-99") << 1.1111111111111112;
+        QTest::newRow("many decimals") << QStringLiteral("0,") + QString(80, u'5') << 0.5555555555555556;
     }
 
     void readNumber()
@@ -126,7 +137,7 @@ private slots:
     void readNumberRefuses_data()
     {
         QTest::addColumn<QString>("text");
-        for (const char* text : {"12.5", "", " ", "1.234,5", "abc", "1E", "1,2,3", "--1", "1 2", "1E400", "\t1", ",", "E5"})
+        for (const char* text : {"12.5", "", " ", "1.234,5", "abc", "1E", "1,2,3", "--1", "1 2", "1E400", "-1E400", "1E-400E", "\t1", ",", "E5", "INF", "NAN"})
             QTest::newRow(text) << QString::fromLatin1(text);
     }
 
