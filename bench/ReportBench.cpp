@@ -61,7 +61,7 @@ int main(int argc, char* argv[])
     std::printf("preparing the report for 10000 items: median %.0f ms, %lld pages\n", prepare,
                 static_cast<long long>(report.pages.size()));
     for (const ExportFilter& filter : reportExportFilters()) {
-        const QString path = out + QStringLiteral("/relatorio") + filter.extension;
+        const QString path = out + QStringLiteral("/relatorio") + filter.extensions.first();
         const double time = median(timeRuns(runs, [&] { filter.write(report, path); }));
         std::printf("export as %-15s median %.0f ms (%.1f MB)\n", qPrintable(filter.name + u':'), time,
                     QFileInfo(path).size() / 1e6);

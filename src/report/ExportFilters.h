@@ -6,9 +6,9 @@
 
 // A way to save a prepared report, as the preview's save command offers it.
 struct ExportFilter {
-    QString objectName; // RLPDFFilter1, ...
-    QString name;       // shown to the user
-    QString extension;  // default, with its dot
+    QString objectName;     // RLPDFFilter1, ...
+    QString name;           // shown to the user
+    QStringList extensions; // with their dots; the first is the default
     std::function<void(const PreparedReport&, const QString& path)> write;
 };
 

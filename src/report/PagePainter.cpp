@@ -1,5 +1,7 @@
 #include "PagePainter.h"
 
+#include "ReportFonts.h"
+
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -8,31 +10,25 @@ namespace {
 
 constexpr double lineWidthMm = 0.2;
 
-QFont fontOf(const ReportFont& font)
+QRectF inFontUnits(const QRectF& mm)
 {
-    QFont qfont(font.family);
-    qfont.setPointSizeF(font.points);
-    qfont.setBold(font.bold);
-    return qfont;
+    return QRectF(mm.topLeft() * fontUnitsPerMm, mm.size() * fontUnitsPerMm);
 }
 
 } // namespace
 
 void paintPage(QPainter& painter, const PreparedPage& page)
 {
-    const double dotsX = painter.device()->logicalDpiX() / 25.4;
-    const double dotsY = painter.device()->logicalDpiY() / 25.4;
-    const auto toDots = [&](const QRectF& mm) {
-        return QRectF(mm.x() * dotsX, mm.y() * dotsY, mm.width() * dotsX, mm.height() * dotsY);
-    };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, lineWidthMm * dotsX));
+    painter.setPen(QPen(Qt::black, lineWidthMm));
     for (const QLineF& line : page.lines)
-        painter.drawLine(QLineF(line.x1() * dotsX, line.y1() * dotsY, line.x2() * dotsX, line.y2() * dotsY));
+        painter.drawLine(line);
+    painter.scale(1 / fontUnitsPerMm, 1 / fontUnitsPerMm);
     for (const PageText& text : page.texts) {
-        painter.setFont(fontOf(text.font));
-        painter.drawText(toDots(text.rect), int(text.alignment | Qt::AlignVCenter | Qt::TextSingleLine), text.text);
+        painter.setFont(layoutFont(text.font));
+        const int flags = int(text.alignment | Qt::AlignVCenter | Qt::TextSingleLine);
+        painter.drawText(inFontUnits(text.rect), flags, text.text);
     }
     painter.restore();
 }
@@ -49,6 +45,7 @@ QPageLayout reportPageLayout(const PreparedReport& report)
 void renderPages(QPagedPaintDevice& device, const PreparedReport& report, qsizetype from, qsizetype to)
 {
     QPainter painter(&device);
+    painter.scale(device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4);
     for (qsizetype i = from; i <= to && i < report.pages.size(); ++i) {
         if (i > from)
             device.newPage();

@@ -5,7 +5,7 @@
 class QPagedPaintDevice;
 class QPainter;
 
-// Draws a prepared page at the painter's origin, millimetres turned into the device's dots.
+// Draws a prepared page at the painter's origin; the painter's coordinates are millimetres.
 void paintPage(QPainter& painter, const PreparedPage& page);
 // Draws pages `from` to `to` (0-based, inclusive) on a printer or PDF writer, one sheet each;
 // the device must already have the report's page size, without margins.

@@ -23,7 +23,8 @@ void writePdf(const PreparedReport& report, const QString& path)
 
 QList<ExportFilter> reportExportFilters()
 {
-    return {{QStringLiteral("RLPDFFilter1"), QStringLiteral("Documento PDF"), QStringLiteral(".pdf"), writePdf},
-            {QStringLiteral("RLXLSFilter1"), QStringLiteral("Planilha Excel"), QStringLiteral(".xls"), writeXls},
-            {QStringLiteral("RLHTMLFilter1"), QStringLiteral("Página da Web"), QStringLiteral(".htm"), writeHtml}};
+    return {{QStringLiteral("RLPDFFilter1"), QStringLiteral("Documento PDF"), {QStringLiteral(".pdf")}, writePdf},
+            {QStringLiteral("RLXLSFilter1"), QStringLiteral("Planilha Excel"), {QStringLiteral(".xls")}, writeXls},
+            {QStringLiteral("RLHTMLFilter1"), QStringLiteral("Página da Web"),
+             {QStringLiteral(".htm"), QStringLiteral(".html")}, writeHtml}};
 }

@@ -3,16 +3,17 @@
 #include "Desktop.h"
 #include "ErrorGuard.h"
 #include "PagePainter.h"
+#include "PageView.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPageLayout>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScrollArea>
 #include <QScreen>
-#include <QGuiApplication>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QToolButton>
 
 namespace {
@@ -39,15 +40,16 @@ ReportPreview::ReportPreview(PreparedReport report, QList<ExportFilter> filters,
     m_scroll = new QScrollArea(this);
     m_scroll->setAlignment(Qt::AlignCenter);
     m_scroll->setBackgroundRole(QPalette::Dark);
-    m_image = new QLabel(m_scroll);
-    m_image->setObjectName(QStringLiteral("Page"));
-    m_scroll->setWidget(m_image);
+    m_view = new PageView(m_scroll);
+    m_view->setObjectName(QStringLiteral("Page"));
+    m_scroll->setWidget(m_view);
     m_scroll->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildToolBar());
     layout->addWidget(m_scroll, 1);
+    addKeys();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     render();
@@ -71,8 +73,13 @@ QWidget* ReportPreview::buildToolBar()
     add("Next", QStringLiteral("▶"), QStringLiteral("Próxima página"), [this] { showPage(m_page + 1); });
     add("Last", QStringLiteral("▶|"), QStringLiteral("Última página"), [this] { showPage(int(m_report.pages.size()) - 1); });
     row->addSpacing(16);
-    add("ZoomIn", QStringLiteral("+"), QStringLiteral("Aumentar"), [this] { setZoom(m_zoom * 1.25); });
     add("ZoomOut", QStringLiteral("−"), QStringLiteral("Diminuir"), [this] { setZoom(m_zoom / 1.25); });
+    m_zoomLabel = new QLabel(bar);
+    m_zoomLabel->setObjectName(QStringLiteral("Zoom"));
+    m_zoomLabel->setAlignment(Qt::AlignCenter);
+    m_zoomLabel->setMinimumWidth(m_zoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("8888%")));
+    row->addWidget(m_zoomLabel);
+    add("ZoomIn", QStringLiteral("+"), QStringLiteral("Aumentar"), [this] { setZoom(m_zoom * 1.25); });
     add("FitWidth", QStringLiteral("Largura"), QStringLiteral("Ajustar à largura"), [this] { fitWidth(); });
     add("WholePage", QStringLiteral("Página inteira"), QStringLiteral("Mostrar a página inteira"), [this] { fitWholePage(); });
     row->addSpacing(16);
@@ -81,6 +88,20 @@ QWidget* ReportPreview::buildToolBar()
     add("Close", QStringLiteral("&Fechar"), QStringLiteral("Fechar a visualização"), [this] { close(); });
     row->addStretch();
     return bar;
+}
+
+// The keys work wherever the focus is in the window; the page area would take PageUp and
+// PageDown for scrolling.
+void ReportPreview::addKeys()
+{
+    const auto key = [this](Qt::Key key, auto action) {
+        connect(new QShortcut(key, this), &QShortcut::activated, this, guarded(m_desktop, action));
+    };
+    key(Qt::Key_PageUp, [this] { showPage(m_page - 1); });
+    key(Qt::Key_PageDown, [this] { showPage(m_page + 1); });
+    key(Qt::Key_Home, [this] { showPage(0); });
+    key(Qt::Key_End, [this] { showPage(int(m_report.pages.size()) - 1); });
+    key(Qt::Key_Escape, [this] { close(); });
 }
 
 QSizeF ReportPreview::pageSizeAt(double zoom) const
@@ -130,19 +151,10 @@ void ReportPreview::render()
     else if (m_fit == Fit::WholePage)
         m_zoom = std::min(room.width() / natural.width(), room.height() / natural.height());
     m_zoom = std::clamp(m_zoom, 0.1, 8.0);
-    const QSize size = pageSizeAt(m_zoom).toSize();
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    const int dotsPerMeter = int(screenDpi * m_zoom / 0.0254);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(Qt::white);
-    if (!m_report.pages.isEmpty()) {
-        QPainter painter(&image);
-        paintPage(painter, m_report.pages[m_page]);
-    }
-    m_image->setPixmap(QPixmap::fromImage(image));
-    m_image->resize(image.size());
+    m_view->showPage(m_report.pages.isEmpty() ? nullptr : &m_report.pages[m_page], m_report.pageSize,
+                     screenDpi * m_zoom / 25.4);
     m_pageLabel->setText(QStringLiteral("Página %1 de %2").arg(m_page + 1).arg(m_report.pages.size()));
+    m_zoomLabel->setText(QStringLiteral("%1%").arg(qRound(m_zoom * 100)));
 }
 
 void ReportPreview::print()
@@ -160,22 +172,31 @@ void ReportPreview::print()
     renderPages(printer, m_report, from, to);
 }
 
+// A name that ends in an extension of one of the formats is saved in that format as it stands;
+// any other name gets the default extension of the format the user chose.
 void ReportPreview::save()
 {
     QStringList filter;
-    for (const ExportFilter& entry : m_filters)
-        filter << entry.name << u'*' + entry.extension;
-    FileDialogSettings dialog{QStringLiteral("Salvar relatório"), filter.join(u'|'), m_filters.first().extension,
-                              m_lastSaved, 0, true};
+    for (const ExportFilter& entry : m_filters) {
+        QStringList patterns;
+        for (const QString& extension : entry.extensions)
+            patterns << u'*' + extension;
+        filter << entry.name << patterns.join(u';');
+    }
+    FileDialogSettings dialog{QStringLiteral("Salvar relatório"), filter.join(u'|'),
+                              m_filters.first().extensions.first(), m_lastSaved, 0, true};
     if (!m_desktop.runSaveDialog(dialog))
         return;
     QString path = dialog.fileName;
+    const auto hasExtension = [&path](const QString& extension) {
+        return path.endsWith(extension, Qt::CaseInsensitive);
+    };
     auto chosen = std::find_if(m_filters.cbegin(), m_filters.cend(), [&](const ExportFilter& entry) {
-        return path.endsWith(entry.extension, Qt::CaseInsensitive);
+        return std::any_of(entry.extensions.cbegin(), entry.extensions.cend(), hasExtension);
     });
     if (chosen == m_filters.cend()) {
         chosen = m_filters.cbegin() + std::clamp(dialog.selectedFilter, 0, int(m_filters.size()) - 1);
-        path += chosen->extension;
+        path += chosen->extensions.first();
     }
     chosen->write(m_report, path);
     m_lastSaved = path;

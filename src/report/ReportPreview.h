@@ -6,11 +6,13 @@
 #include <QWidget>
 
 class Desktop;
+class PageView;
 class QLabel;
 class QScrollArea;
 
-// Shows prepared pages one at a time, with paging, zoom, printing and saving through the export
-// filters. Not modal; each request gets a window of its own.
+// Shows prepared pages one at a time, with paging (also PageUp, PageDown, Home, End), zoom,
+// printing and saving through the export filters; Escape closes it. Not modal; each request gets
+// a window of its own.
 class ReportPreview : public QWidget {
     Q_OBJECT
 
@@ -34,6 +36,7 @@ private:
     enum class Fit { None, Width, WholePage };
 
     QWidget* buildToolBar();
+    void addKeys();
     void render();
     QSizeF pageSizeAt(double zoom) const;
 
@@ -44,7 +47,8 @@ private:
     double m_zoom = 1.0;
     Fit m_fit = Fit::WholePage;
     QScrollArea* m_scroll = nullptr;
-    QLabel* m_image = nullptr;
+    PageView* m_view = nullptr;
     QLabel* m_pageLabel = nullptr;
+    QLabel* m_zoomLabel = nullptr;
     QString m_lastSaved;
 };
