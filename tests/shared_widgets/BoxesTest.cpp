@@ -1,30 +1,24 @@
 #include "TFormMensagem.h"
 #include "TFormPergunta.h"
 #include "TestRegistry.h"
+#include "WhenModal.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
-// Runs `action` on `box` once it is on the screen, and makes sure it closes in the end.
-void whenShown(QDialog& box, const std::function<void()>& action)
+using Keys = QList<QKeyCombination>;
+
+// The frame's top-left that centres a box of `outer` size in the work area, inside the desktop.
+QPoint centredInWorkArea(QSize outer)
 {
-    auto* poll = new QTimer(&box);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, &box, [&box, poll, action] {
-        if (!box.isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action();
-        QTimer::singleShot(2000, &box, [&box] { box.done(QDialog::Rejected); });
-    });
-    poll->start();
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    return {std::max(work.left(), work.left() + (work.width() - outer.width()) / 2),
+            std::max(work.top(), work.top() + (work.height() - outer.height()) / 2)};
 }
 
 } // namespace
@@ -50,8 +44,8 @@ private slots:
         QFETCH(int, width);
         TFormMensagem message;
         int beeps = 0;
-        whenShown(message, [&] {
-            QCOMPARE(message.frameGeometry().width(), width);
+        whenModal([&](QDialog&) {
+            QTRY_COMPARE(message.frameGeometry().width(), width);
             QCOMPARE(message.height(), 144);
             QCOMPARE(message.BtnOk->geometry(), QRect((width - 80) / 2, 92, 75, 25));
             QCOMPARE(message.Frase->text(), text);
@@ -62,8 +56,8 @@ private slots:
         QCOMPARE(beeps, 1);
 
         TFormPergunta question;
-        whenShown(question, [&] {
-            QCOMPARE(question.frameGeometry().width(), width);
+        whenModal([&](QDialog&) {
+            QTRY_COMPARE(question.frameGeometry().width(), width);
             QCOMPARE(question.BtnSim->geometry(), QRect((width - 170) / 2, 117, 75, 25));
             QCOMPARE(question.BtnNao->geometry(), QRect((width - 170) / 2 + 90, 117, 75, 25));
             QTRY_VERIFY(question.BtnSim->hasFocus());
@@ -82,12 +76,18 @@ private slots:
             [&] { QTest::keyClick(&question, Qt::Key_N, Qt::AltModifier); },
         };
         for (const auto& way : ways) {
-            whenShown(question, [&] { QTest::mouseClick(question.BtnSim, Qt::LeftButton); });
+            whenModal([&](QDialog&) { QTest::mouseClick(question.BtnSim, Qt::LeftButton); });
             QCOMPARE(AskQuestion(question, QStringLiteral("Antes?")), QStringLiteral("S"));
-            whenShown(question, way);
+            whenModal([&](QDialog& box) {
+                way();
+                QTRY_VERIFY(!box.isVisible());
+            });
             QCOMPARE(AskQuestion(question, QStringLiteral("Tem Certeza que Vai Querer Alterar ?")), QStringLiteral("N"));
         }
-        whenShown(question, [&] { QTest::keyClick(&question, Qt::Key_S, Qt::AltModifier); });
+        whenModal([&](QDialog& box) {
+            QTest::keyClick(&question, Qt::Key_S, Qt::AltModifier);
+            QTRY_VERIFY(!box.isVisible());
+        });
         QCOMPARE(AskQuestion(question, QStringLiteral("Sim?")), QStringLiteral("S"));
     }
 
@@ -95,10 +95,11 @@ private slots:
     {
         TFormMensagem message;
         bool stillShown = false;
-        whenShown(message, [&] {
+        whenModal([&](QDialog&) {
             QTest::keyClick(&message, Qt::Key_Escape);
             stillShown = message.isVisible();
             QTest::keyClick(&message, Qt::Key_O, Qt::AltModifier);
+            QTRY_VERIFY(!message.isVisible());
         });
         int beeps = 0;
         ShowMessageBox(message, QString(), [&] { ++beeps; });
@@ -110,24 +111,95 @@ private slots:
     void placedOnceThenGrowingToTheRight()
     {
         TFormMensagem message;
-        QPoint first;
-        whenShown(message, [&] {
-            first = message.frameGeometry().topLeft();
+        QRect first;
+        whenModal([&](QDialog&) {
+            const auto centred = [&] {
+                const QMargins frame = message.windowHandle()->frameMargins();
+                const QSize outer(250, 144 + frame.top() + frame.bottom());
+                return QRect(centredInWorkArea(outer), outer);
+            };
+            QTRY_COMPARE(message.frameGeometry(), centred());
+            first = message.frameGeometry();
             message.accept();
         });
         ShowMessageBox(message, QStringLiteral("curto"), [] {});
-        const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-        const QSize outer = message.frameGeometry().size();
-        QCOMPARE(outer.width(), 250);
-        QCOMPARE(first, QPoint(work.left() + (work.width() - 250) / 2, work.top() + (work.height() - outer.height()) / 2));
-        QPoint second;
-        whenShown(message, [&] {
-            second = message.frameGeometry().topLeft();
+        QVERIFY(!first.isNull());
+        whenModal([&](QDialog&) {
+            QTRY_COMPARE(message.frameGeometry(), QRect(first.topLeft(), QSize(630, first.height())));
             message.accept();
         });
         ShowMessageBox(message, QString(80, u'x'), [] {});
-        QCOMPARE(second, first);
-        QCOMPARE(message.frameGeometry().width(), 630);
+    }
+
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<Keys>("keys");
+        QTest::addColumn<QString>("answer");
+        const QKeyCombination keypadEnter = Qt::KeypadModifier | Qt::Key_Enter;
+        QTest::newRow("Enter at once") << Keys{Qt::Key_Return} << QStringLiteral("S");
+        QTest::newRow("keypad Enter at once") << Keys{keypadEnter} << QStringLiteral("S");
+        QTest::newRow("Tab to Não, Enter") << Keys{Qt::Key_Tab, Qt::Key_Return} << QStringLiteral("N");
+        QTest::newRow("Tab to Não, keypad Enter") << Keys{Qt::Key_Tab, keypadEnter} << QStringLiteral("N");
+        QTest::newRow("Shift+Tab to Não, Enter")
+            << Keys{Qt::ShiftModifier | Qt::Key_Tab, Qt::Key_Return} << QStringLiteral("N");
+        QTest::newRow("Tab and back to Sim, Enter")
+            << Keys{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return} << QStringLiteral("S");
+        QTest::newRow("Escape") << Keys{Qt::Key_Escape} << QStringLiteral("N");
+        QTest::newRow("Tab to Não, Escape") << Keys{Qt::Key_Tab, Qt::Key_Escape} << QStringLiteral("N");
+        QTest::newRow("Alt+N") << Keys{Qt::AltModifier | Qt::Key_N} << QStringLiteral("N");
+        QTest::newRow("Tab to Não, Alt+S")
+            << Keys{Qt::Key_Tab, Qt::AltModifier | Qt::Key_S} << QStringLiteral("S");
+    }
+
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(Keys, keys);
+        QFETCH(QString, answer);
+        TFormPergunta question;
+        whenModal([&](QDialog& box) {
+            QTRY_VERIFY(question.BtnSim->hasFocus());
+            for (const QKeyCombination key : keys)
+                press(box, key);
+            QTRY_VERIFY(!box.isVisible());
+        });
+        QCOMPARE(AskQuestion(question, QStringLiteral("Tem Certeza que Vai Querer Alterar ?")), answer);
+    }
+
+    void enterWithNoButtonFocusedPressesSim()
+    {
+        TFormPergunta question;
+        whenModal([&](QDialog& box) {
+            QTRY_VERIFY(question.BtnSim->hasFocus());
+            press(box, Qt::Key_Tab);
+            QVERIFY(question.BtnNao->hasFocus());
+            question.BtnNao->clearFocus();
+            press(box, Qt::Key_Return);
+            QVERIFY(!box.isVisible());
+        });
+        QCOMPARE(AskQuestion(question, QStringLiteral("Tem Certeza que Vai Querer Alterar ?")),
+                 QStringLiteral("S"));
+    }
+
+    void theMessageBoxClosesOnOk_data()
+    {
+        QTest::addColumn<Keys>("keys");
+        QTest::newRow("Enter") << Keys{Qt::Key_Return};
+        QTest::newRow("keypad Enter") << Keys{Qt::KeypadModifier | Qt::Key_Enter};
+        QTest::newRow("Tab, Enter") << Keys{Qt::Key_Tab, Qt::Key_Return};
+        QTest::newRow("Alt+O") << Keys{Qt::AltModifier | Qt::Key_O};
+    }
+
+    void theMessageBoxClosesOnOk()
+    {
+        QFETCH(Keys, keys);
+        TFormMensagem message;
+        whenModal([&](QDialog& box) {
+            QTRY_VERIFY(message.BtnOk->hasFocus());
+            for (const QKeyCombination key : keys)
+                press(box, key);
+            QTRY_VERIFY(!box.isVisible());
+        });
+        ShowMessageBox(message, QStringLiteral("Campo CPF está em branco."), [] {});
     }
 };
 

@@ -12,15 +12,26 @@ class OwnBox : public QDialog {
 public:
     // W = 7 × characters + 70, never below 250.
     static int widthFor(const QString& text);
-    // Sets the outer width by the width rule and returns it.
+    // Makes W by the width rule the outer width (frame included) of the box's next show, and
+    // returns it.
     int fitWidth(const QString& text);
 
 protected:
     OwnBox(const QString& caption, int height, const QString& icon, QPoint iconAt, QWidget* parent);
 
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Sizes the client area so that the outer width is W and puts the frame's top-left on the
+    // box's place; returns that place.
+    QPoint fitFrame(const QMargins& frame);
+
+    int m_width = 250;
     int m_height;
-    std::optional<QPoint> m_place;
+    // The window manager reports the frame only once the box is mapped; until then the frame of
+    // the last show is the best guess.
+    std::optional<QMargins> m_frame;
+    bool m_frameReported = false;
+    std::optional<QPoint> m_place; // the frame's top-left
 };

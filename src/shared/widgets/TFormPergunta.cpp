@@ -16,7 +16,8 @@ QPushButton* makeBoxButton(QWidget* parent, const char* name, const QString& cap
     button->setToolTip(hint);
     button->setIcon(parent->style()->standardIcon(picture));
     button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(false);
+    // Enter presses the focused button; with no button focused, the default one ("&Sim").
+    button->setAutoDefault(true);
     button->resize(75, 25);
     return button;
 }
