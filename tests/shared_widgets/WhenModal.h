@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <memory>
 
 // Runs `action` on the modal dialog that the code under test shows next, once it is the active
 // window. The dialog is closed afterwards whatever happened, so a failed check reports instead of
@@ -38,14 +37,18 @@ inline void press(QDialog& dialog, QKeyCombination key)
 // its text returned (empty when none opened).
 inline QString boxOpenedBy(QDialog& dialog, const std::function<void()>& keys)
 {
-    const auto text = std::make_shared<QString>();
-    QTimer::singleShot(0, &dialog, [&dialog, text] {
+    QString text;
+    // Checked whenever the event loop is idle, the nested loop of the box included.
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, &dialog, [&dialog, &text] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || box == &dialog)
+        if (!box || box == &dialog || !box->isVisible())
             return;
-        *text = box->text();
+        text = box->text();
         QTest::keyClick(box, Qt::Key_Escape);
     });
+    watch.start();
     keys();
-    return *text;
+    return text;
 }

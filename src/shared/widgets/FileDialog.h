@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Desktop.h"
+
+#include <QFileDialog>
+
+// Shows Qt's own open or save dialog as `settings` describe it. True when a file was chosen, which
+// is then in settings.fileName (and its filter in settings.selectedFilter); false when cancelled.
+bool runFileDialog(FileDialogSettings& settings, QFileDialog::AcceptMode mode);
