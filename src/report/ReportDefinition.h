@@ -32,6 +32,8 @@ struct BandElement {
     QString mask;
     QString prefix;
     int column = -1; // its column when the report is exported as rows and columns; -1 for none
+    // A text wider than `width` goes on over more lines, and the band grows to hold them.
+    bool wraps = false;
 };
 
 struct Band {

@@ -11,3 +11,8 @@ constexpr double fontUnitsPerMm = 100;
 
 // The font at its size in those units.
 QFont layoutFont(const ReportFont& font);
+// The text broken into lines no wider than `width` millimetres: between words where it can be,
+// anywhere in a word wider than a line. A text that fits stays one line, as it stands.
+QStringList wrapText(const QString& text, const ReportFont& font, double width);
+// From one line's top to the next one's, in millimetres.
+double lineSpacing(const ReportFont& font);

@@ -1,6 +1,7 @@
 #include "ReportLayout.h"
 
 #include "Formats.h"
+#include "ReportFonts.h"
 #include "Table.h"
 
 #include <QLocale>
@@ -70,24 +71,56 @@ void ReportLayout::startPage()
 void ReportLayout::place(const Placement& placement)
 {
     const Band& band = *placement.band;
-    if (m_y + band.height > m_definition.pageHeight - m_definition.margin && m_y > m_definition.margin + 1e-9
+    const QList<QStringList> lines = elementLines(band, placement.table);
+    const double height = bandHeight(band, lines);
+    if (m_y + height > m_definition.pageHeight - m_definition.margin && m_y > m_definition.margin + 1e-9
         && placement.band != &m_definition.pageHeader) {
         startPage();
         if (placement.continuation)
             place({placement.continuation, placement.indent, nullptr, false, nullptr});
     }
     const double left = m_definition.margin + placement.indent;
-    PreparedPage& page = m_report.pages.last();
-    for (const BandElement& element : band.elements) {
-        if (element.kind == BandElement::Kind::PageCounter)
-            m_counters.append({m_report.pages.size() - 1, page.texts.size()});
-        page.texts.append(PageText{QRectF(left + element.left, m_y + element.top, element.width, element.height),
-                                   elementText(element, placement.table), element.font, element.alignment});
-    }
-    addRules(band, left);
+    addTexts(band, lines, left);
+    addRules(band, left, height);
     if (placement.logical)
         exportRow(band, placement.table);
-    m_y += band.height;
+    m_y += height;
+}
+
+QList<QStringList> ReportLayout::elementLines(const Band& band, Table* table) const
+{
+    QList<QStringList> lines;
+    for (const BandElement& element : band.elements) {
+        const QString text = elementText(element, table);
+        lines.append(element.wraps ? wrapText(text, element.font, element.width) : QStringList{text});
+    }
+    return lines;
+}
+
+// A band grows by the lines that its wrapped texts take beyond the first.
+double ReportLayout::bandHeight(const Band& band, const QList<QStringList>& lines)
+{
+    double height = band.height;
+    for (qsizetype i = 0; i < band.elements.size(); ++i) {
+        if (lines[i].size() > 1)
+            height = std::max(height, band.height + (lines[i].size() - 1) * lineSpacing(band.elements[i].font));
+    }
+    return height;
+}
+
+void ReportLayout::addTexts(const Band& band, const QList<QStringList>& lines, double left)
+{
+    PreparedPage& page = m_report.pages.last();
+    for (qsizetype i = 0; i < band.elements.size(); ++i) {
+        const BandElement& element = band.elements[i];
+        if (element.kind == BandElement::Kind::PageCounter)
+            m_counters.append({m_report.pages.size() - 1, page.texts.size()});
+        const double spacing = lines[i].size() > 1 ? lineSpacing(element.font) : 0;
+        for (qsizetype line = 0; line < lines[i].size(); ++line) {
+            const QRectF rect(left + element.left, m_y + element.top + line * spacing, element.width, element.height);
+            page.texts.append(PageText{rect, lines[i][line], element.font, element.alignment});
+        }
+    }
 }
 
 QString ReportLayout::elementText(const BandElement& element, Table* table) const
@@ -138,10 +171,10 @@ void ReportLayout::exportRow(const Band& band, Table* table)
         m_report.rows.append(row);
 }
 
-void ReportLayout::addRules(const Band& band, double left)
+void ReportLayout::addRules(const Band& band, double left, double height)
 {
     const double right = m_definition.pageWidth - m_definition.margin;
-    const double bottom = m_y + band.height;
+    const double bottom = m_y + height;
     QList<QLineF>& lines = m_report.pages.last().lines;
     if (band.rule == Band::Rule::Frame)
         lines << QLineF(left, m_y, right, m_y) << QLineF(right, m_y, right, bottom) << QLineF(left, bottom, right, bottom)

@@ -26,9 +26,12 @@ private:
 
     void startPage();
     void place(const Placement& placement);
+    QList<QStringList> elementLines(const Band& band, Table* table) const;
+    static double bandHeight(const Band& band, const QList<QStringList>& lines);
+    void addTexts(const Band& band, const QList<QStringList>& lines, double left);
     QString elementText(const BandElement& element, Table* table) const;
     void exportRow(const Band& band, Table* table);
-    void addRules(const Band& band, double left);
+    void addRules(const Band& band, double left, double height);
     void fillPageCounters();
 
     const ReportDefinition& m_definition;

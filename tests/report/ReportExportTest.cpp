@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -36,6 +37,42 @@ for r in range(sheet.nrows):
         cells.append('%d:%s:%s%s%s' % (c, kind, repr(cell.value), ':bold' if bold else '', ':' + fmt if kind == 'n' else ''))
     print(' | '.join(cells))
 )";
+
+struct Word {
+    QRectF box; // points
+    QString text;
+};
+
+// The words of a PDF file's first page with their boxes, as pdftotext finds them.
+QList<Word> pdfWords(const QString& pdf)
+{
+    const QString html = QString::fromUtf8(
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")}));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Word> words;
+    for (const QRegularExpressionMatch& match : word.globalMatch(html)) {
+        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
+        words.append({QRectF(topLeft, bottomRight), match.captured(5)});
+    }
+    return words;
+}
+
+// The words below the word `heading` that start within a column, in reading order.
+QList<Word> wordsBelow(QList<Word> words, const QString& heading, double leftMm, double rightMm)
+{
+    const double toPoints = 72 / 25.4;
+    const auto top = std::find_if(words.cbegin(), words.cend(), [&](const Word& word) { return word.text == heading; });
+    const double below = top == words.cend() ? 0 : top->box.bottom();
+    words.removeIf([&](const Word& word) {
+        return word.box.top() <= below || word.box.left() < leftMm * toPoints || word.box.left() >= rightMm * toPoints;
+    });
+    std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
+        return qRound(a.box.top()) != qRound(b.box.top()) ? a.box.top() < b.box.top() : a.box.left() < b.box.left();
+    });
+    return words;
+}
 
 } // namespace
 
@@ -69,6 +106,50 @@ private slots:
             if (columns.size() > 5)
                 QCOMPARE(columns[columns.size() - 5], QStringLiteral("yes")); // embedded
         }
+    }
+
+    void longTextsInTheExports()
+    {
+        ReportFixture fixture(oneTender(), {{{"Nitem", "1"}, {"DESCRICAO", longDescription()}, {"MARCA", longBrand()},
+                                             {"UNIDADE", "CX"}, {"STATUS", "COTOU"}, {"PR_TOTAL", 10.0}}});
+        const PreparedReport report = fixture.prepare();
+        const QString pdf = fixture.path(QStringLiteral("r.pdf"));
+        writePdf(report, pdf);
+        // Columns of the item listing in millimetres from the paper's left edge.
+        struct Column {
+            double left;
+            double right;
+            QString text;
+        };
+        const double toPoints = 72 / 25.4;
+        const QList<Word> words = pdfWords(pdf);
+        for (const Column& column : {Column{38, 138, longDescription()}, Column{138, 183, longBrand()}}) {
+            const QList<Word> inColumn = wordsBelow(words, QStringLiteral("Descrição"), column.left, column.right);
+            QStringList texts;
+            for (const Word& word : inColumn) {
+                texts.append(word.text);
+                QVERIFY2(word.box.right() <= column.right * toPoints, qPrintable(word.text));
+            }
+            QCOMPARE(texts.join(u' '), column.text.simplified());
+        }
+
+        const QString htm = fixture.path(QStringLiteral("r.htm"));
+        writeHtml(report, htm);
+        QFile file(htm);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString shown = QString::fromUtf8(file.readAll());
+        shown.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        QVERIFY(shown.simplified().contains(longDescription()));
+        QVERIFY(shown.simplified().contains(longBrand()));
+
+        const QString xls = fixture.path(QStringLiteral("r.xls"));
+        writeXls(report, xls);
+        const QByteArray cells = run(QStringLiteral("/usr/bin/python3"),
+                                     {QStringLiteral("-c"),
+                                      QStringLiteral("import sys, xlrd; s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); "
+                                                     "print(s.cell_value(4, 1)); print(s.cell_value(4, 2))"),
+                                      xls});
+        QCOMPARE(QString::fromUtf8(cells), longDescription() + u'\n' + longBrand() + u'\n');
     }
 
     void spreadsheet()

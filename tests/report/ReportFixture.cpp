@@ -47,6 +47,18 @@ QList<QVariantMap> numberedItems(int count)
     return rows;
 }
 
+QString longDescription()
+{
+    return QStringLiteral("CANETA ESFEROGRAFICA AZUL PONTA MEDIA CORPO SEXTAVADO TRANSPARENTE COM ORIFICIO LATERAL, "
+                          "TAMPA E TAMPINHA NA COR DA TINTA, CARGA REMOVIVEL, ESCRITA DE 1,0 MM, FABRICACAO NACIONAL "
+                          "COM SELO DO INMETRO, GARANTIA MINIMA DE DOZE MESES, CAIXAS COM 500 UNIDADES.");
+}
+
+QString longBrand()
+{
+    return QStringLiteral("INDUSTRIA E COMERCIO DE MATERIAIS DE ESCRITORIO EXEMPLO LTDA - LINHA PROFISSIONAL");
+}
+
 QStringList pageTexts(const PreparedPage& page)
 {
     QStringList texts;

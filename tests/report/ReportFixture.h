@@ -25,6 +25,9 @@ private:
 
 QList<QVariantMap> oneTender(const QString& number = QStringLiteral("045/2015"));
 QList<QVariantMap> numberedItems(int count);
+// A description as long as the field holds (255 characters) and a long brand, both of words.
+QString longDescription();
+QString longBrand();
 QStringList pageTexts(const PreparedPage& page);
 // Runs a program and returns what it printed; fails the test when it cannot run or fails.
 QByteArray run(const QString& program, const QStringList& arguments, const QString& workingFolder = {});

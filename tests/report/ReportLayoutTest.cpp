@@ -4,6 +4,26 @@
 #include <QLocale>
 #include <QTest>
 
+namespace {
+
+constexpr double pageBottom = 200; // A4 landscape less its 10 mm margin
+constexpr double itemRowHeight = 4.5;
+
+// The texts of a page that stand in the same column as `heading`, below it.
+QList<PageText> column(const PreparedPage& page, const QString& heading)
+{
+    const auto found = std::find_if(page.texts.cbegin(), page.texts.cend(),
+                                    [&](const PageText& text) { return text.text == heading; });
+    QList<PageText> below;
+    for (auto text = found + 1; text != page.texts.cend(); ++text) {
+        if (qFuzzyCompare(text->rect.left(), found->rect.left()) && text->rect.top() > found->rect.top())
+            below.append(*text);
+    }
+    return below;
+}
+
+} // namespace
+
 class ReportLayoutTest : public QObject {
     Q_OBJECT
 
@@ -105,6 +125,70 @@ private slots:
             QCOMPARE(pageTexts(first.pages[i]), pageTexts(second.pages[i]));
             QCOMPARE(first.pages[i].lines, second.pages[i].lines);
         }
+    }
+
+    void aLongTextWrapsWithinItsColumn_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<int>("exportColumn");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("joint"); // what the text has where its lines meet
+        QTest::newRow("description") << "DESCRICAO" << "Descrição" << 1 << longDescription() << " ";
+        QTest::newRow("brand") << "MARCA" << "Marca" << 2 << longBrand() << " ";
+        QTest::newRow("one word wider than the column") << "MARCA" << "Marca" << 2 << QString(80, u'W') << "";
+    }
+
+    void aLongTextWrapsWithinItsColumn()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, heading);
+        QFETCH(int, exportColumn);
+        QFETCH(QString, text);
+        QFETCH(QString, joint);
+        ReportFixture fixture(oneTender(), {{{"Nitem", "1"}, {field, text}, {"STATUS", "COTOU"}},
+                                            {{"Nitem", "2"}, {field, QStringLiteral("CURTO")}}});
+        const PreparedReport report = fixture.prepare();
+        const QList<PageText> values = column(report.pages.first(), heading);
+        const QList<PageText> numbers = column(report.pages.first(), QStringLiteral("Número"));
+        QCOMPARE(numbers.size(), 2);
+        QCOMPARE(values.last().text, QStringLiteral("CURTO"));
+        const QList<PageText> lines = values.mid(0, values.size() - 1);
+        QVERIFY2(lines.size() > 1, "the text was not wrapped");
+        QStringList joined;
+        for (const PageText& line : lines)
+            joined.append(line.text);
+        QCOMPARE(joined.join(joint), text); // whole, and broken only between words where it has any
+        for (const PageText& line : lines)
+            QCOMPARE(line.rect.width(), values.last().rect.width());
+        // The row grows to hold the lines; the next row starts below the last.
+        QCOMPARE(lines.first().rect.top(), numbers.first().rect.top());
+        QVERIFY(lines[1].rect.top() > lines[0].rect.top() + 2.5);
+        QCOMPARE(numbers.last().rect.top(), lines.last().rect.top() + itemRowHeight);
+        // The spreadsheet row keeps the text whole.
+        QCOMPARE(report.rows[4][exportColumn].value, QVariant(text));
+    }
+
+    void wrappedRowsAreNeverSplitOverPages()
+    {
+        QList<QVariantMap> items = numberedItems(60);
+        for (QVariantMap& item : items)
+            item.insert(QStringLiteral("DESCRICAO"), longDescription());
+        ReportFixture fixture(oneTender(), items);
+        const PreparedReport report = fixture.prepare();
+        const qsizetype linesPerRow = column(report.pages.first(), QStringLiteral("Descrição")).size()
+                                      / column(report.pages.first(), QStringLiteral("Número")).size();
+        QVERIFY(linesPerRow > 1);
+        qsizetype rows = 0;
+        for (const PreparedPage& page : report.pages) {
+            const qsizetype pageRows = column(page, QStringLiteral("Número")).size();
+            QCOMPARE(column(page, QStringLiteral("Descrição")).size(), pageRows * linesPerRow);
+            rows += pageRows;
+            for (const PageText& text : page.texts)
+                QVERIFY(text.rect.bottom() <= pageBottom + 1e-9);
+        }
+        QCOMPARE(rows, 60);
+        QCOMPARE(pageTexts(report.pages.last()).last(), QStringLiteral("Total: 1.830,0000"));
     }
 
     void emptyTables()

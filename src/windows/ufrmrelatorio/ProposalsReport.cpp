@@ -33,6 +33,7 @@ struct Column {
     double width;
     bool number;
     const char* mask;
+    bool wraps = false;
 };
 
 const Column tenderColumns[] = {{"Número do Pregão", "NUM_PREGAO", 45, false, ""},
@@ -40,10 +41,15 @@ const Column tenderColumns[] = {{"Número do Pregão", "NUM_PREGAO", 45, false, 
                                 {"Prazo das Propostas do Pregão", "prazo_proposta", 60, false, ""},
                                 {"CNPJ", "CNPJ_PREF", 52, false, ""}};
 
-const Column itemColumns[] = {{"Número", "Nitem", 18, false, ""},          {"Descrição", "DESCRICAO", 100, false, ""},
-                              {"Marca", "MARCA", 45, false, ""},           {"Unidade", "UNIDADE", 18, false, ""},
-                              {"Status", "STATUS", 22, false, ""},         {"Pr. Unitár.", "PR_UNITA", 20, true, ",0.00"},
-                              {"Qtd.", "QTD", 20, true, ""},               {"Subtotal", "PR_TOTAL", 24, true, ",0.00"}};
+// Descriptions and brands hold up to 255 characters: they wrap within their columns.
+const Column itemColumns[] = {{"Número", "Nitem", 18, false, ""},
+                              {"Descrição", "DESCRICAO", 100, false, "", true},
+                              {"Marca", "MARCA", 45, false, "", true},
+                              {"Unidade", "UNIDADE", 18, false, ""},
+                              {"Status", "STATUS", 22, false, ""},
+                              {"Pr. Unitár.", "PR_UNITA", 20, true, ",0.00"},
+                              {"Qtd.", "QTD", 20, true, ""},
+                              {"Subtotal", "PR_TOTAL", 24, true, ",0.00"}};
 
 // A heading band and a value band over the same columns.
 template <std::size_t N>
@@ -59,6 +65,7 @@ void columnBands(const Column (&columns)[N], Band& headings, const ReportFont& h
         BandElement value = cell(BandElement::Kind::Field, QString::fromLatin1(column.field), left, column.width,
                                  values.height, valueFont, index, alignment);
         value.mask = QString::fromLatin1(column.mask);
+        value.wraps = column.wraps;
         values.elements.append(value);
         left += column.width;
         ++index;
