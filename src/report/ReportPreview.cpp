@@ -94,8 +94,8 @@ QWidget* ReportPreview::buildToolBar()
 // PageDown for scrolling.
 void ReportPreview::addKeys()
 {
-    const auto key = [this](Qt::Key key, auto action) {
-        connect(new QShortcut(key, this), &QShortcut::activated, this, guarded(m_desktop, action));
+    const auto key = [this](Qt::Key pressed, auto action) {
+        connect(new QShortcut(pressed, this), &QShortcut::activated, this, guarded(m_desktop, action));
     };
     key(Qt::Key_PageUp, [this] { showPage(m_page - 1); });
     key(Qt::Key_PageDown, [this] { showPage(m_page + 1); });
