@@ -6,6 +6,7 @@
 #include "TestRegistry.h"
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,6 +161,39 @@ private slots:
         tenders.post();
         QCOMPARE(grid->model()->rowCount(), 2);
         QCOMPARE(grid->currentIndex().row(), 1);
+
+        // A click below the last row changes nothing: the grid still shows the current row.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, grid->viewport()->height() - 2));
+        QCOMPARE(tenders.currentIndex(), 1);
+        QCOMPARE(grid->selectionModel()->selectedRows(), QModelIndexList({grid->model()->index(1, 0)}));
+    }
+
+    void theRowIndicatorMarksTheCurrentRow()
+    {
+        MainWindowFixture fixture({{{"NUM_PREGAO", "1"}}, {{"NUM_PREGAO", "2"}}, {{"NUM_PREGAO", "3"}}});
+        fixture.start();
+        QHeaderView* indicator = fixture.control<DBGrid>("DBGrid1")->verticalHeader();
+        // Rows whose part of the strip holds dark pixels inside its borders.
+        const auto markedRows = [indicator] {
+            const QImage strip = indicator->viewport()->grab().toImage();
+            QList<int> rows;
+            for (int row = 0; row < indicator->count(); ++row) {
+                const int top = indicator->sectionViewportPosition(row);
+                bool dark = false;
+                for (int y = top + 2; y < top + indicator->sectionSize(row) - 2; ++y) {
+                    for (int x = 2; x < strip.width() - 2; ++x)
+                        dark = dark || qGray(strip.pixel(x, y)) < 96;
+                }
+                if (dark)
+                    rows.append(row);
+            }
+            return rows;
+        };
+        QCOMPARE(markedRows(), QList<int>({0}));
+        fixture.menu().IBpregao().last();
+        QCOMPARE(markedRows(), QList<int>({2}));
+        QTest::mouseClick(fixture.control<QPushButton>("dxButton9"), Qt::LeftButton);
+        QCOMPARE(markedRows(), QList<int>({1}));
     }
 
     void theErrorBoxCompletesTheText_data()

@@ -1,9 +1,12 @@
 #include "DBGrid.h"
 #include "MainWindowFixture.h"
+#include "ReportPreview.h"
 #include "TCadastro01.h"
 #include "TestRegistry.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QPushButton>
@@ -21,6 +24,46 @@ QList<QVariantMap> threeTenders()
 QPoint rowCentre(DBGrid* grid, int row)
 {
     return grid->visualRect(grid->model()->index(row, 0)).center();
+}
+
+// Shows the tender-number box, types `typed` into it and waits until it has the focus.
+QLineEdit* enterNumberBox(MainWindowFixture& fixture, const QString& typed)
+{
+    QTest::mouseClick(fixture.control<QPushButton>("dxButton2"), Qt::LeftButton);
+    auto* number = fixture.control<QLineEdit>("numpreg");
+    if (!QTest::qWaitFor([number] { return number->hasFocus(); }))
+        qWarning("numpreg did not get the focus");
+    QTest::keyClicks(number, typed);
+    return number;
+}
+
+int openPreviews()
+{
+    int count = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        count += qobject_cast<ReportPreview*>(window) && window->isVisible();
+    return count;
+}
+
+// Leaving the box opened the supplier registration and then the editor, once each, before the
+// user's action returned; nothing else ran: no operation, no dialog, no cursor move.
+void checkOnlyTheBoxWasLeft(MainWindowFixture& fixture, const ModalCloser& closer, int tenderRow)
+{
+    const QStringList leaveWindows{"Tcadastro_fornecedor", "TCadastro01"};
+    QCOMPARE(closer.seen, leaveWindows);
+    QCoreApplication::processEvents();
+    QCOMPARE(closer.seen, leaveWindows);
+    Tmenuprincipal& menu = fixture.menu();
+    QVERIFY(menu.isVisible());
+    QVERIFY(menu.IBpregao().isOpen());
+    QCOMPARE(menu.IBpregao().currentIndex(), tenderRow);
+    QCOMPARE(openPreviews(), 0);
+    QVERIFY(fixture.desktop.dialogsShown.isEmpty());
+    QVERIFY(fixture.desktop.questions.isEmpty());
+    QVERIFY(fixture.desktop.messages.isEmpty());
+    QVERIFY(fixture.desktop.errors.isEmpty());
+    // Closing the editor leads on to the return files.
+    QCOMPARE(menu.focusWidget(), fixture.control<QPushButton>("JvXPButton1"));
 }
 
 } // namespace
@@ -67,11 +110,54 @@ private slots:
         QCOMPARE(menu.IBpregao().currentIndex(), 1);
     }
 
+    void doubleClickingTheGrid_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("a row") << QStringLiteral("row 0") << QStringLiteral("001/2015");
+        QTest::newRow("the last row") << QStringLiteral("row 2") << QStringLiteral("ABC");
+        QTest::newRow("the current row") << QStringLiteral("row 1") << QStringLiteral("002/2015");
+        QTest::newRow("below the last row") << QStringLiteral("below") << QString();
+        QTest::newRow("a column title") << QStringLiteral("title") << QString();
+        QTest::newRow("the row indicator") << QStringLiteral("indicator") << QString();
+    }
+
+    // A real double click with nothing before it: on a row it takes that row's number into the
+    // box; elsewhere it changes nothing, the grid still showing the current tender.
+    void doubleClickingTheGrid()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, taken);
+        MainWindowFixture fixture(threeTenders());
+        Tmenuprincipal& menu = fixture.start();
+        auto* grid = fixture.control<DBGrid>("DBGrid1");
+        menu.IBpregao().moveTo(1);
+        grid->setFocus();
+        const int firstRowMiddle = rowCentre(grid, 0).y();
+        if (where.startsWith(u"row"))
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rowCentre(grid, where.back().digitValue()));
+        else if (where == u"below")
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, grid->viewport()->height() - 2));
+        else if (where == u"title")
+            QTest::mouseDClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+        else
+            QTest::mouseDClick(grid->verticalHeader()->viewport(), Qt::LeftButton, {}, QPoint(5, firstRowMiddle));
+
+        auto* number = fixture.control<QLineEdit>("numpreg");
+        QCOMPARE(number->text(), taken);
+        QCOMPARE(number->isVisible(), !taken.isEmpty());
+        const int row = taken.isEmpty() ? 1 : where.back().digitValue();
+        QCOMPARE(menu.IBpregao().currentIndex(), row);
+        QCOMPARE(grid->selectionModel()->selectedRows(), QModelIndexList({grid->model()->index(row, 0)}));
+        QCOMPARE(menu.focusWidget(), taken.isEmpty() ? static_cast<QWidget*>(grid) : number);
+        QVERIFY(fixture.desktop.errors.isEmpty());
+    }
+
     void leavingTheNumberBoxOpensTheSupplierWindowThenTheEditor_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("how");
-        for (const char* how : {"Enter", "Tab", "click"}) {
+        for (const char* how : {"Enter", "Tab", "click", "grid"}) {
             QTest::newRow(qPrintable(QStringLiteral("known, %1").arg(how))) << QStringLiteral("ABC") << how;
             QTest::newRow(qPrintable(QStringLiteral("unknown, %1").arg(how))) << QStringLiteral("999") << how;
             QTest::newRow(qPrintable(QStringLiteral("empty, %1").arg(how))) << QString() << how;
@@ -84,25 +170,127 @@ private slots:
         QFETCH(QString, how);
         MainWindowFixture fixture(threeTenders());
         fixture.start();
-        auto* number = fixture.control<QLineEdit>("numpreg");
-        QTest::mouseClick(fixture.control<QPushButton>("dxButton2"), Qt::LeftButton);
-        QTRY_VERIFY(number->hasFocus());
-        QTest::keyClicks(number, typed);
+        auto* grid = fixture.control<DBGrid>("DBGrid1");
+        QLineEdit* number = enterNumberBox(fixture, typed);
 
         ModalCloser closer;
         if (how == u"Enter")
             QTest::keyClick(number, Qt::Key_Return);
         else if (how == u"Tab")
             QTest::keyClick(number, Qt::Key_Tab);
-        else
+        else if (how == u"click")
             QTest::mouseClick(fixture.control<QLineEdit>("arqvorkel"), Qt::LeftButton);
-        QTRY_COMPARE(closer.seen, QStringList({"Tcadastro_fornecedor", "TCadastro01"}));
+        else
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rowCentre(grid, 0));
+        // At once, and only once.
+        QCOMPARE(closer.seen, QStringList({"Tcadastro_fornecedor", "TCadastro01"}));
+        QCoreApplication::processEvents();
+        QCOMPARE(closer.seen, QStringList({"Tcadastro_fornecedor", "TCadastro01"}));
         QVERIFY(number->isVisible());
         QCOMPARE(number->text(), typed);
         // Closing the editor leads on to the return files.
         auto* copy = fixture.control<QPushButton>("JvXPButton1");
         QVERIFY(copy->isVisible());
         QCOMPARE(fixture.menu().focusWidget(), copy);
+    }
+
+    // Every button the window shows, clicked while the box has the focus: the click leaves the
+    // box, and the button is not pressed (the user presses it again).
+    void aClickOnAButtonOnlyLeavesTheNumberBox_data()
+    {
+        QTest::addColumn<QString>("button");
+        for (const char* name : {"dxButton2", "dxButton3", "dxButton1", "dxButton9", "dxButton10", "dxButton11",
+                                 "JvXPButton1", "Button1", "dxButton4", "FlatButton1"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void aClickOnAButtonOnlyLeavesTheNumberBox()
+    {
+        QFETCH(QString, button);
+        MainWindowFixture fixture(threeTenders());
+        Tmenuprincipal& menu = fixture.start();
+        fixture.control<QPushButton>("JvXPButton1")->show();
+        enterNumberBox(fixture, QStringLiteral("002/2015"));
+        ModalCloser closer;
+        QTest::mouseClick(menu.findChild<QPushButton*>(button), Qt::LeftButton);
+        checkOnlyTheBoxWasLeft(fixture, closer, 1);
+    }
+
+    void anAccessKeyOnlyLeavesTheNumberBox_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Alt+B") << int(Qt::Key_B) << QStringLiteral("dxButton2");
+        QTest::newRow("Alt+S") << int(Qt::Key_S) << QStringLiteral("dxButton3");
+        QTest::newRow("Alt+P") << int(Qt::Key_P) << QStringLiteral("dxButton1");
+        QTest::newRow("Alt+A") << int(Qt::Key_A) << QStringLiteral("dxButton9");
+        QTest::newRow("Alt+L") << int(Qt::Key_L) << QStringLiteral("dxButton11");
+        QTest::newRow("Alt+C") << int(Qt::Key_C) << QStringLiteral("JvXPButton1");
+        QTest::newRow("Alt+R") << int(Qt::Key_R) << QStringLiteral("dxButton4");
+    }
+
+    void anAccessKeyOnlyLeavesTheNumberBox()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, button);
+        MainWindowFixture fixture(threeTenders());
+        Tmenuprincipal& menu = fixture.start();
+        fixture.control<QPushButton>("JvXPButton1")->show();
+        QLineEdit* number = enterNumberBox(fixture, QStringLiteral("002/2015"));
+        ModalCloser closer;
+        QTest::keyClick(number, Qt::Key(key), Qt::AltModifier);
+        QVERIFY(!menu.findChild<QPushButton*>(button)->isDown());
+        checkOnlyTheBoxWasLeft(fixture, closer, 1);
+    }
+
+    void focusComingBackToTheNumberBoxIsNoLeave()
+    {
+        MainWindowFixture fixture(threeTenders());
+        Tmenuprincipal& menu = fixture.start();
+        QLineEdit* number = enterNumberBox(fixture, QStringLiteral("ABC"));
+        ModalCloser closer;
+        QDialog box;
+        box.setObjectName(QStringLiteral("box"));
+        box.exec();
+        menu.activateWindow();
+        QTRY_VERIFY(number->hasFocus());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(other.isActiveWindow());
+        menu.activateWindow();
+        QTRY_VERIFY(number->hasFocus());
+        QCoreApplication::processEvents();
+        QCOMPARE(closer.seen, QStringList({"box"}));
+    }
+
+    // Nothing of the window may run once its destructor has begun (a sanitizer build reports
+    // it): no handler of it hangs on the application's focus changes, which outlive it.
+    void theWindowsGoWhileTheNumberBoxHasTheFocus()
+    {
+        auto fixture = std::make_unique<MainWindowFixture>(threeTenders());
+        fixture->start();
+        QVERIFY(enterNumberBox(*fixture, QStringLiteral("ABC"))->hasFocus());
+        ModalCloser closer;
+        fixture.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(closer.seen.isEmpty());
+
+        MainWindowFixture again;
+        QVERIFY(!QObject::disconnect(qApp, &QApplication::focusChanged, &again.create().menu(), nullptr));
+    }
+
+    // "P&róximo" keeps its underlined r, but Alt+R belongs to "&relatório".
+    void altRShowsTheReport()
+    {
+        MainWindowFixture fixture(threeTenders());
+        Tmenuprincipal& menu = fixture.start();
+        auto* grid = fixture.control<DBGrid>("DBGrid1");
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(openPreviews(), 1);
+        QCOMPARE(menu.focusWidget(), grid);
+        QCOMPARE(fixture.control<QPushButton>("dxButton10")->text(), QStringLiteral("P&róximo"));
     }
 
     void escapeEndsTheProgramOnlyFromTheNumberBox()

@@ -4,10 +4,15 @@
 #include "TCadastro01.h"
 #include "Tcadastro_fornecedor.h"
 #include "TestRegistry.h"
+#include "VisualStyle.h"
 
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 class StartUpTest : public QObject {
@@ -63,6 +68,56 @@ private slots:
         QCOMPARE(fixture.menu().size(), window);
         QCOMPARE(fixture.control<QPushButton>("dxButton2")->geometry(), searchButton);
         QCOMPARE(fixture.menu().pos(), QPoint((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2));
+    }
+
+    // On a small screen every control of the window, with its parts, is scaled once by
+    // 640 : 800, and so is every font, under the program's own look.
+    void aSmallScreenScalesEverythingOnce()
+    {
+        const QFont font = QApplication::font();
+        const QString style = QApplication::style()->name();
+        applyVisualStyle(*qApp);
+        const auto restore = qScopeGuard([&] {
+            qApp->setStyleSheet({});
+            QApplication::setStyle(style);
+            QApplication::setFont(font);
+        });
+        const QList<QVariantMap> tenders{{{"NUM_PREGAO", "045/2015"}}};
+        MainWindowFixture design(tenders);
+        MainWindowFixture small(tenders);
+        small.desktop.screen = QSize(640, 480);
+        design.start();
+        small.start();
+        const auto scaled = [](int size) { return size * 640 / 800; };
+
+        const QList<QWidget*> designed = design.menu().findChildren<QWidget*>();
+        const QList<QWidget*> shown = small.menu().findChildren<QWidget*>();
+        QCOMPARE(shown.size(), designed.size());
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const QString name = QString::fromLatin1(shown[i]->metaObject()->className()) + QLatin1Char(' ')
+                                 + shown[i]->objectName() + QLatin1String(" in ") + shown[i]->parentWidget()->objectName();
+            QVERIFY2(QFontInfo(shown[i]->font()).pixelSize() == scaled(QFontInfo(designed[i]->font()).pixelSize()),
+                     qPrintable(name));
+            if (shown[i]->parentWidget() == &small.menu()) {
+                const QRect r = designed[i]->geometry();
+                QVERIFY2(shown[i]->geometry()
+                             == QRect(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height())),
+                         qPrintable(name));
+            }
+        }
+
+        auto* designGrid = design.control<DBGrid>("DBGrid1");
+        auto* grid = small.control<DBGrid>("DBGrid1");
+        for (int column = 0; column < grid->model()->columnCount(); ++column)
+            QCOMPARE(grid->columnWidth(column), scaled(designGrid->columnWidth(column)));
+        QCOMPARE(grid->rowHeight(0), scaled(designGrid->rowHeight(0)));
+        QCOMPARE(grid->verticalHeader()->width(), scaled(designGrid->verticalHeader()->width()));
+        for (const char* panel : {"Panel0", "Panel1", "Panel2", "Panel3"}) {
+            const auto width = [panel](MainWindowFixture& fixture) {
+                return fixture.menu().findChild<QLabel*>(QString::fromLatin1(panel))->width();
+            };
+            QCOMPARE(width(small), scaled(width(design)));
+        }
     }
 
     void rowsWithABlankTenderNumberAreSweptAtStart()

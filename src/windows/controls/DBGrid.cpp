@@ -5,11 +5,46 @@
 #include "TableModel.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
 #include <algorithm>
+
+namespace {
+
+// The strip left of the rows: a triangle marks the current row.
+class RowIndicator : public QHeaderView {
+public:
+    explicit RowIndicator(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        // The style leaves the painter clipped to nothing after a section; hence save and restore.
+        painter->save();
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
+        if (!selectionModel() || logicalIndex != selectionModel()->currentIndex().row())
+            return;
+        const int half = std::max(2, std::min(rect.width(), rect.height()) / 3);
+        const QPoint centre = rect.center();
+        const QPolygon triangle{{centre.x() - half / 2, centre.y() - half},
+                                {centre.x() - half / 2, centre.y() + half},
+                                {centre.x() + half, centre.y()}};
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(palette().color(QPalette::ButtonText));
+        painter->drawPolygon(triangle);
+        painter->restore();
+    }
+};
+
+} // namespace
 
 DBGrid::DBGrid(DataSource& source, Desktop& desktop, QWidget* parent)
     : QTableView(parent), m_source(source), m_desktop(desktop), m_model(new TableModel(source.table(), this))
 {
+    setVerticalHeader(new RowIndicator(this));
     setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -57,4 +92,23 @@ void DBGrid::moveCursorTo(int row)
     if (row < 0 || !table.isOpen() || row == table.currentIndex())
         return;
     runGuarded(m_desktop, [&] { table.moveTo(row); });
+}
+
+// A double click acts on the row under the pointer even when its first click did not reach the
+// grid (the item view would take it for a plain press); elsewhere it does nothing.
+void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid())
+        return;
+    setCurrentIndex(index);
+    emit doubleClicked(index);
+}
+
+// A click below the last row keeps the current row selected, as the table's cursor stays on it.
+QItemSelectionModel::SelectionFlags DBGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    return QTableView::selectionCommand(index, event);
 }

@@ -33,9 +33,3 @@ void StatusBar::setPanelAlignment(int panel, Qt::Alignment alignment)
 {
     m_panels.at(panel)->setAlignment(alignment);
 }
-
-void StatusBar::scalePanels(int numerator, int denominator)
-{
-    for (QLabel* panel : std::as_const(m_panels))
-        panel->setFixedWidth(panel->width() * numerator / denominator);
-}

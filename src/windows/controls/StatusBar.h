@@ -15,7 +15,6 @@ public:
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
     void setPanelAlignment(int panel, Qt::Alignment alignment);
-    void scalePanels(int numerator, int denominator);
 
 private:
     QList<QLabel*> m_panels;

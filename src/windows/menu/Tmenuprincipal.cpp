@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusTipEvent>
+#include <utility>
 
 namespace {
 
@@ -50,7 +51,8 @@ Tmenuprincipal::Tmenuprincipal(Desktop& desktop)
     setTabOrder();
     connectHandlers();
     EnterAsTab::install(this);
-    m_number->installEventFilter(this);
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
     setFixedSize(designWidth, designHeight);
     runGuarded(m_desktop, [this] { FormCreate(); });
 }
@@ -70,12 +72,6 @@ void Tmenuprincipal::connectHandlers()
     connect(m_reimport, &QPushButton::clicked, this, guarded(m_desktop, [this] { FlatButton1Click(); }));
     connect(m_report, &QPushButton::clicked, this, guarded(m_desktop, [this] { dxButton4Click(); }));
     connect(m_grid, &QAbstractItemView::doubleClicked, this, guarded(m_desktop, [this] { DBGrid1DblClick(); }));
-    // Leaving the box for another control of this window, by any means; the windows it opens are
-    // shown once the focus has settled.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old == m_number && now && now->window() == this)
-            QMetaObject::invokeMethod(this, guarded(m_desktop, [this] { numpregExit(); }), Qt::QueuedConnection);
-    });
 }
 
 void Tmenuprincipal::connectWindows(TCadastro01& editor, Tcadastro_fornecedor& suppliers, Tfrmrelatorio& report)
@@ -97,22 +93,6 @@ void Tmenuprincipal::FormCreate()
         scaleToScreen(screen);
     Formats::applyProcessFormats();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
-}
-
-void Tmenuprincipal::scaleToScreen(QSize screen)
-{
-    const int numerator = screen.width();
-    const int denominator = 800;
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QRect r = control->geometry();
-        control->setGeometry(r.x() * numerator / denominator, r.y() * numerator / denominator,
-                             r.width() * numerator / denominator, r.height() * numerator / denominator);
-        QFont font = control->font();
-        font.setPixelSize(std::max(1, QFontInfo(font).pixelSize() * numerator / denominator));
-        control->setFont(font);
-    }
-    m_statusBar->scalePanels(numerator, denominator);
-    setFixedSize(screen.width() * designWidth / 800, screen.height() * designHeight / 600);
 }
 
 void Tmenuprincipal::showEvent(QShowEvent* event)
@@ -167,12 +147,33 @@ bool Tmenuprincipal::event(QEvent* event)
     return QWidget::event(event);
 }
 
+// Watches every control of the window. Being a virtual function, it no longer runs once the
+// window's destructor has begun, unlike a handler connected to an application-wide signal.
 bool Tmenuprincipal::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_number && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        close();
-        return true;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (watched == m_number && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        break;
+    case QEvent::FocusOut:
+        if (watched == m_number)
+            numpregFocusOut(static_cast<QFocusEvent*>(event)->reason());
+        break;
+    case QEvent::Shortcut:
+        // An access key pressed in the box moves the focus to its button first, which leaves the
+        // box; the button is then not pressed.
+        if (m_number->hasFocus()) {
+            static_cast<QWidget*>(watched)->setFocus(Qt::ShortcutFocusReason);
+            return !m_number->hasFocus();
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        return std::exchange(m_dropPress, false);
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -186,6 +187,22 @@ void Tmenuprincipal::dxButton2Click()
 void Tmenuprincipal::numpregChange(const QString& text)
 {
     m_tenders->locate(u"NUM_PREGAO", text);
+}
+
+// The user moved the focus from the box to another control of this window (Tab, Enter, a click,
+// an access key): the leave step runs at once. The focus going away with the window (a box or
+// another window shown) and coming back is no leave.
+void Tmenuprincipal::numpregFocusOut(Qt::FocusReason reason)
+{
+    const QWidget* target = QApplication::focusWidget();
+    const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                        || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+    if (!byUser || !target || target->window() != this)
+        return;
+    runGuarded(m_desktop, [this] { numpregExit(); });
+    // The press that moved the focus reaches its control only now, after the two windows: it is
+    // dropped, so that a clicked button is not pressed (the user presses it again).
+    m_dropPress = reason == Qt::MouseFocusReason;
 }
 
 void Tmenuprincipal::numpregExit()

@@ -60,6 +60,7 @@ private:
     void openAndSweep(Table& table, QStringView keyField);
     void dxButton2Click();
     void numpregChange(const QString& text);
+    void numpregFocusOut(Qt::FocusReason reason);
     void numpregExit();
     void DBGrid1DblClick();
     void DatapropostaStateChange(TableState state);
@@ -81,6 +82,7 @@ private:
     Tcadastro_fornecedor* m_suppliers = nullptr;
     Tfrmrelatorio* m_reportWindow = nullptr;
     bool m_shown = false;
+    bool m_dropPress = false; // the mouse press that left the tender-number box is still to come
 
     QWidget* m_banner = nullptr;
     QPushButton* m_search = nullptr;     // dxButton2

@@ -1,4 +1,5 @@
-// The main window's controls: what they are, where they stand and in which order Tab visits them.
+// The main window's controls: what they are, where they stand, in which order Tab visits them,
+// and how they shrink on a small screen.
 #include "Buttons.h"
 #include "DBGrid.h"
 #include "DataSource.h"
@@ -6,9 +7,11 @@
 #include "Tmenuprincipal.h"
 #include "UpperCase.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSvgWidget>
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +38,55 @@ QPushButton* makeFlatButton(QWidget* parent, const char* name, const QString& ca
     return button;
 }
 
+// Lengths of the design scaled to the screen: by screen width : 800, fractions dropped.
+class Scale {
+public:
+    explicit Scale(int screenWidth) : m_numerator(screenWidth) {}
+
+    int length(int designed) const { return designed * m_numerator / 800; }
+    int limit(int designed) const { return designed == QWIDGETSIZE_MAX ? designed : length(designed); }
+
+    void geometry(QWidget* widget) const
+    {
+        const QRect r = widget->geometry();
+        widget->setGeometry(length(r.x()), length(r.y()), length(r.width()), length(r.height()));
+        widget->setMinimumSize(length(widget->minimumWidth()), length(widget->minimumHeight()));
+        widget->setMaximumSize(limit(widget->maximumWidth()), limit(widget->maximumHeight()));
+        if (auto* header = qobject_cast<QHeaderView*>(widget))
+            sections(header);
+    }
+
+    // A grid's column widths and row heights.
+    void sections(QHeaderView* header) const
+    {
+        QList<int> sizes;
+        for (int section = 0; section < header->count(); ++section)
+            sizes.append(header->sectionSize(section));
+        header->setMinimumSectionSize(length(header->minimumSectionSize()));
+        header->setDefaultSectionSize(length(header->defaultSectionSize()));
+        for (int section = 0; section < header->count(); ++section)
+            header->resizeSection(section, length(sizes[section]));
+    }
+
+    // Each font from its size before any was scaled, set on its own widget: a font inherited from
+    // a scaled parent is not scaled again, and none stays unscaled where the style sheet stops a
+    // child from inheriting its parent's font.
+    void fonts(const QList<QWidget*>& widgets) const
+    {
+        QList<int> sizes;
+        for (const QWidget* widget : widgets)
+            sizes.append(QFontInfo(widget->font()).pixelSize());
+        for (qsizetype i = 0; i < widgets.size(); ++i) {
+            QFont font = widgets[i]->font();
+            font.setPixelSize(std::max(1, length(sizes[i])));
+            widgets[i]->setFont(font);
+        }
+    }
+
+private:
+    int m_numerator;
+};
+
 } // namespace
 
 void Tmenuprincipal::buildControls()
@@ -60,6 +112,8 @@ void Tmenuprincipal::buildControls()
                          QStringLiteral("prior"));
     m_next = makeButton(this, "dxButton10", QStringLiteral("P&róximo"), QStringLiteral("Próximo Registro"),
                         QStringLiteral("next"));
+    // Alt+R belongs to "&relatório"; "P&róximo" keeps its underlined r without the key.
+    m_next->setShortcut(QKeySequence());
     m_last = makeButton(this, "dxButton11", QStringLiteral("Ú&ltimo"), QStringLiteral("Último Registro"),
                         QStringLiteral("last"));
     m_copy = makeButton(this, "JvXPButton1", QStringLiteral("&Copiar os Arquivos Com Pregão para Dispositivo.   "),
@@ -115,4 +169,16 @@ void Tmenuprincipal::setTabOrder()
                                 m_last,   m_copy,       m_importPath, m_import, m_report, m_returnPath, m_reimport};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+// The window on a screen narrower than the design: every control and every part of it (the
+// grid's columns and rows, the status bar's panels) and every font, each scaled once.
+void Tmenuprincipal::scaleToScreen(QSize screen)
+{
+    const Scale scale(screen.width());
+    const QList<QWidget*> controls = findChildren<QWidget*>();
+    scale.fonts(QList<QWidget*>{this} + controls);
+    for (QWidget* control : controls)
+        scale.geometry(control);
+    setFixedSize(screen.width() * designWidth / 800, screen.height() * designHeight / 600);
 }
