@@ -137,6 +137,7 @@ private slots:
         QTest::newRow("description") << "DESCRICAO" << "Descrição" << 1 << longDescription() << " ";
         QTest::newRow("brand") << "MARCA" << "Marca" << 2 << longBrand() << " ";
         QTest::newRow("one word wider than the column") << "MARCA" << "Marca" << 2 << QString(80, u'W') << "";
+        QTest::newRow("unit") << "UNIDADE" << "Unidade" << 3 << QStringLiteral("CAIXA COM DOZE UNIDADES DE 500 ML") << " ";
     }
 
     void aLongTextWrapsWithinItsColumn()
@@ -149,7 +150,9 @@ private slots:
         ReportFixture fixture(oneTender(), {{{"Nitem", "1"}, {field, text}, {"STATUS", "COTOU"}},
                                             {{"Nitem", "2"}, {field, QStringLiteral("CURTO")}}});
         const PreparedReport report = fixture.prepare();
-        const QList<PageText> values = column(report.pages.first(), heading);
+        QList<PageText> values = column(report.pages.first(), heading);
+        // The summary happens to start where the units do.
+        values.removeIf([](const PageText& text) { return text.text.startsWith(QStringLiteral("Total: ")); });
         const QList<PageText> numbers = column(report.pages.first(), QStringLiteral("Número"));
         QCOMPARE(numbers.size(), 2);
         QCOMPARE(values.last().text, QStringLiteral("CURTO"));

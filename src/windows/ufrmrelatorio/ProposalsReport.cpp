@@ -41,11 +41,11 @@ const Column tenderColumns[] = {{"Número do Pregão", "NUM_PREGAO", 45, false, 
                                 {"Prazo das Propostas do Pregão", "prazo_proposta", 60, false, ""},
                                 {"CNPJ", "CNPJ_PREF", 52, false, ""}};
 
-// Descriptions and brands hold up to 255 characters: they wrap within their columns.
+// Descriptions, brands and units hold up to 255 characters: they wrap within their columns.
 const Column itemColumns[] = {{"Número", "Nitem", 18, false, ""},
                               {"Descrição", "DESCRICAO", 100, false, "", true},
                               {"Marca", "MARCA", 45, false, "", true},
-                              {"Unidade", "UNIDADE", 18, false, ""},
+                              {"Unidade", "UNIDADE", 18, false, "", true},
                               {"Status", "STATUS", 22, false, ""},
                               {"Pr. Unitár.", "PR_UNITA", 20, true, ",0.00"},
                               {"Qtd.", "QTD", 20, true, ""},
