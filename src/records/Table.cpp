@@ -102,6 +102,7 @@ void Table::setCursor(int row, bool eof)
     m_eof = eof;
     m_cursor = row;
     emit cursorMoved(row);
+    emit fieldChanged(allFields);
 }
 
 void Table::endPendingEdit()
@@ -181,6 +182,7 @@ void Table::insert()
     }
     m_modified = false;
     setState(TableState::Insert);
+    emit fieldChanged(allFields);
 }
 
 void Table::edit()
@@ -251,6 +253,7 @@ void Table::cancel()
     m_buffer.clear();
     m_modified = false;
     setState(TableState::Browse);
+    emit fieldChanged(allFields);
 }
 
 void Table::deleteRow()

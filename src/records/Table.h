@@ -17,6 +17,8 @@ class Table : public QObject {
     Q_OBJECT
 
 public:
+    static constexpr int allFields = -1;
+
     // Runs after every post. Unlike a signal, an error it raises reaches the caller of post().
     using AfterPostHandler = std::function<void(Table&)>;
 
@@ -79,6 +81,9 @@ signals:
     // Rows were loaded, added, changed or removed.
     void rowsChanged();
     void cursorMoved(int row);
+    // What the current row shows may have changed: one field (a value set) or, when `field` is
+    // allFields, every field (a cursor move, an insert, a cancel, a load). Bound controls follow it.
+    void fieldChanged(int field);
 
 private:
     friend class SaveBatch;

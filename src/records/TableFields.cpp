@@ -94,6 +94,7 @@ void Table::setValue(int field, QVariant value)
 {
     m_buffer[field] = std::move(value);
     m_modified = true;
+    emit fieldChanged(field);
 }
 
 void Table::setText(QStringView field, const QString& value)

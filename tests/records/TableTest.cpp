@@ -114,6 +114,37 @@ private slots:
         QCOMPARE(events, QStringList({"state 1", "state 3", "state 1", "after post", "state 2", "state 1", "state 0"}));
     }
 
+    void everyChangeOfWhatTheCurrentRowShowsIsReported()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::proposalItem(), {item("1"), item("2")});
+        auto table = files.open(Records::proposalItem());
+        QSignalSpy changes(table.get(), &Table::fieldChanged);
+        const auto reported = [&] {
+            QList<int> fields;
+            for (const QList<QVariant>& change : std::as_const(changes))
+                fields.append(change.first().toInt());
+            changes.clear();
+            return fields;
+        };
+        const int marca = Records::proposalItem().fieldIndex(u"MARCA");
+        table->edit();
+        QCOMPARE(reported(), QList<int>());
+        table->setText(u"MARCA", QStringLiteral("ACME"));
+        QCOMPARE(reported(), QList<int>({marca}));
+        table->cancel();
+        QVERIFY(reported().contains(Table::allFields));
+        table->next();
+        QVERIFY(reported().contains(Table::allFields));
+        table->insert();
+        QVERIFY(reported().contains(Table::allFields));
+        table->cancel();
+        reported();
+        table->close();
+        table->open();
+        QVERIFY(reported().contains(Table::allFields));
+    }
+
     void movesEndAPendingEdit()
     {
         TableFixture files;
