@@ -52,7 +52,7 @@ QVariant convert(const QString& text, Conversion conversion)
     case Conversion::Date:
         return Formats::readDate(text);
     case Conversion::StrippedText:
-        return StripAccents(text);
+        return stripAccents(text);
     case Conversion::Text:
         break;
     }

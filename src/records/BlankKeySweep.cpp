@@ -7,7 +7,7 @@ void sweepBlankKeys(Table& table, QStringView keyField)
 {
     table.first();
     while (!table.eof()) {
-        if (IsBlank(table.text(keyField)))
+        if (isBlank(table.text(keyField)))
             table.deleteRow();
         else
             table.next();

@@ -7,7 +7,7 @@ void processRepaintsOnly()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-QString TrimTrailingSpaces(QString text, const ProcessPendingEvents& processEvents)
+QString trimTrailingSpaces(QString text, const ProcessPendingEvents& processEvents)
 {
     while (!text.isEmpty() && text.back() == u' ') {
         text.chop(1);
@@ -17,12 +17,12 @@ QString TrimTrailingSpaces(QString text, const ProcessPendingEvents& processEven
     return text;
 }
 
-bool IsBlank(const QString& text, const ProcessPendingEvents& processEvents)
+bool isBlank(const QString& text, const ProcessPendingEvents& processEvents)
 {
-    return TrimTrailingSpaces(text, processEvents).isEmpty();
+    return trimTrailingSpaces(text, processEvents).isEmpty();
 }
 
-QString StripAccents(QString text)
+QString stripAccents(QString text)
 {
     static const QString accented = QStringLiteral(u"àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜºª");
     static const QString plain = QStringLiteral(u"aaeouaoaeioucuAAEOUAOAEIOUCU..");

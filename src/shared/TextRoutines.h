@@ -10,9 +10,9 @@ using ProcessPendingEvents = std::function<void()>;
 // operation can start while the caller is walking a table.
 void processRepaintsOnly();
 
-QString TrimTrailingSpaces(QString text, const ProcessPendingEvents& processEvents = processRepaintsOnly);
-bool IsBlank(const QString& text, const ProcessPendingEvents& processEvents = processRepaintsOnly);
-QString StripAccents(QString text);
+QString trimTrailingSpaces(QString text, const ProcessPendingEvents& processEvents = processRepaintsOnly);
+bool isBlank(const QString& text, const ProcessPendingEvents& processEvents = processRepaintsOnly);
+QString stripAccents(QString text);
 // The first `size` UTF-16 units of a text, less the first half of a character pair that the cut
 // would split: a text is only ever cut at whole characters.
 QString leftWholeCharacters(QStringView text, qsizetype size);

@@ -11,10 +11,10 @@ private slots:
     {
         int steps = 0;
         const QString original = QStringLiteral("  abc  ");
-        QCOMPARE(TrimTrailingSpaces(original, [&] { ++steps; }), QStringLiteral("  abc"));
+        QCOMPARE(trimTrailingSpaces(original, [&] { ++steps; }), QStringLiteral("  abc"));
         QCOMPARE(steps, 2);
         QCOMPARE(original, QStringLiteral("  abc  "));
-        QCOMPARE(TrimTrailingSpaces(QStringLiteral("a\t"), [&] { ++steps; }), QStringLiteral("a\t"));
+        QCOMPARE(trimTrailingSpaces(QStringLiteral("a\t"), [&] { ++steps; }), QStringLiteral("a\t"));
         QCOMPARE(steps, 2);
     }
 
@@ -34,7 +34,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, blank);
-        QCOMPARE(IsBlank(text), blank);
+        QCOMPARE(::isBlank(text), blank);
     }
 
     void stripAccents_data()
@@ -52,7 +52,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, stripped);
-        QCOMPARE(StripAccents(text), stripped);
+        QCOMPARE(::stripAccents(text), stripped);
     }
 };
 
