@@ -4,10 +4,10 @@
 #include <memory>
 
 class Desktop;
+class MessageBox;
+class QuestionBox;
 class QWidget;
 class TCadastro01;
-class TFormMensagem;
-class TFormPergunta;
 class TFrmPesquisaest;
 class Tcadastro_fornecedor;
 class Tfrmrelatorio;
@@ -22,8 +22,8 @@ public:
     Tmenuprincipal& menu() const { return *m_menu; }
     TCadastro01& editor() const { return *m_editor; }
     Tcadastro_fornecedor& suppliers() const { return *m_suppliers; }
-    TFormPergunta& question() const { return *m_question; }
-    TFormMensagem& message() const { return *m_message; }
+    QuestionBox& questionBox() const { return *m_questionBox; }
+    MessageBox& messageBox() const { return *m_messageBox; }
     Tfrmrelatorio& report() const { return *m_report; }
     QList<QWidget*> inCreationOrder() const;
 
@@ -31,8 +31,8 @@ private:
     std::unique_ptr<Tmenuprincipal> m_menu;
     std::unique_ptr<TCadastro01> m_editor;
     std::unique_ptr<Tcadastro_fornecedor> m_suppliers;
-    std::unique_ptr<TFormPergunta> m_question;
-    std::unique_ptr<TFormMensagem> m_message;
+    std::unique_ptr<QuestionBox> m_questionBox;
+    std::unique_ptr<MessageBox> m_messageBox;
     std::unique_ptr<Tfrmrelatorio> m_report;
     std::unique_ptr<TFrmPesquisaest> m_search;
 };

@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Ruzoda"));
     QtDesktop desktop;
     ProgramWindows windows(desktop);
-    desktop.useBoxes(windows.message(), windows.question());
+    desktop.useBoxes(windows.messageBox(), windows.questionBox());
     // Report previews are windows of their own; only the main window's closing ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&windows.menu(), &Tmenuprincipal::closed, &app, &QApplication::quit);

@@ -1,5 +1,5 @@
-#include "TFormMensagem.h"
-#include "TFormPergunta.h"
+#include "MessageBox.h"
+#include "QuestionBox.h"
 #include "TestRegistry.h"
 #include "WhenModal.h"
 
@@ -42,58 +42,58 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, width);
-        TFormMensagem message;
+        MessageBox message;
         int beeps = 0;
         whenModal([&](QDialog&) {
             QTRY_COMPARE(message.frameGeometry().width(), width);
             QCOMPARE(message.height(), 144);
-            QCOMPARE(message.BtnOk->geometry(), QRect((width - 80) / 2, 92, 75, 25));
-            QCOMPARE(message.Frase->text(), text);
-            QVERIFY(message.Frase->width() >= message.Frase->sizeHint().width());
+            QCOMPARE(message.okButton()->geometry(), QRect((width - 80) / 2, 92, 75, 25));
+            QCOMPARE(message.textLabel()->text(), text);
+            QVERIFY(message.textLabel()->width() >= message.textLabel()->sizeHint().width());
             QTest::keyClick(&message, Qt::Key_Return);
         });
-        ShowMessageBox(message, text, [&] { ++beeps; });
+        message.showText(text, [&] { ++beeps; });
         QCOMPARE(beeps, 1);
 
-        TFormPergunta question;
+        QuestionBox question;
         whenModal([&](QDialog&) {
             QTRY_COMPARE(question.frameGeometry().width(), width);
-            QCOMPARE(question.BtnSim->geometry(), QRect((width - 170) / 2, 117, 75, 25));
-            QCOMPARE(question.BtnNao->geometry(), QRect((width - 170) / 2 + 90, 117, 75, 25));
-            QTRY_VERIFY(question.BtnSim->hasFocus());
+            QCOMPARE(question.yesButton()->geometry(), QRect((width - 170) / 2, 117, 75, 25));
+            QCOMPARE(question.noButton()->geometry(), QRect((width - 170) / 2 + 90, 117, 75, 25));
+            QTRY_VERIFY(question.yesButton()->hasFocus());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
-        QCOMPARE(AskQuestion(question, text), QStringLiteral("S"));
+        QCOMPARE(question.ask(text), QStringLiteral("S"));
     }
 
     void everyOtherWayOutAnswersN()
     {
-        TFormPergunta question;
+        QuestionBox question;
         const QList<std::function<void()>> ways{
             [&] { QTest::keyClick(&question, Qt::Key_Escape); },
-            [&] { QTest::mouseClick(question.BtnNao, Qt::LeftButton); },
+            [&] { QTest::mouseClick(question.noButton(), Qt::LeftButton); },
             [&] { question.close(); },
             [&] { QTest::keyClick(&question, Qt::Key_N, Qt::AltModifier); },
         };
         for (const auto& way : ways) {
-            whenModal([&](QDialog&) { QTest::mouseClick(question.BtnSim, Qt::LeftButton); });
-            QCOMPARE(AskQuestion(question, QStringLiteral("Antes?")), QStringLiteral("S"));
+            whenModal([&](QDialog&) { QTest::mouseClick(question.yesButton(), Qt::LeftButton); });
+            QCOMPARE(question.ask(QStringLiteral("Antes?")), QStringLiteral("S"));
             whenModal([&](QDialog& box) {
                 way();
                 QTRY_VERIFY(!box.isVisible());
             });
-            QCOMPARE(AskQuestion(question, QStringLiteral("Tem Certeza que Vai Querer Alterar ?")), QStringLiteral("N"));
+            QCOMPARE(question.ask(QStringLiteral("Tem Certeza que Vai Querer Alterar ?")), QStringLiteral("N"));
         }
         whenModal([&](QDialog& box) {
             QTest::keyClick(&question, Qt::Key_S, Qt::AltModifier);
             QTRY_VERIFY(!box.isVisible());
         });
-        QCOMPARE(AskQuestion(question, QStringLiteral("Sim?")), QStringLiteral("S"));
+        QCOMPARE(question.ask(QStringLiteral("Sim?")), QStringLiteral("S"));
     }
 
     void theMessageBoxIgnoresEscape()
     {
-        TFormMensagem message;
+        MessageBox message;
         bool stillShown = false;
         whenModal([&](QDialog&) {
             QTest::keyClick(&message, Qt::Key_Escape);
@@ -102,7 +102,7 @@ private slots:
             QTRY_VERIFY(!message.isVisible());
         });
         int beeps = 0;
-        ShowMessageBox(message, QString(), [&] { ++beeps; });
+        message.showText(QString(), [&] { ++beeps; });
         QVERIFY(stillShown);
         QCOMPARE(beeps, 1);
         QCOMPARE(message.windowTitle(), QStringLiteral("Mensagem"));
@@ -110,7 +110,7 @@ private slots:
 
     void placedOnceThenGrowingToTheRight()
     {
-        TFormMensagem message;
+        MessageBox message;
         QRect first;
         whenModal([&](QDialog&) {
             const auto centred = [&] {
@@ -122,13 +122,13 @@ private slots:
             first = message.frameGeometry();
             message.accept();
         });
-        ShowMessageBox(message, QStringLiteral("curto"), [] {});
+        message.showText(QStringLiteral("curto"), [] {});
         QVERIFY(!first.isNull());
         whenModal([&](QDialog&) {
             QTRY_COMPARE(message.frameGeometry(), QRect(first.topLeft(), QSize(630, first.height())));
             message.accept();
         });
-        ShowMessageBox(message, QString(80, u'x'), [] {});
+        message.showText(QString(80, u'x'), [] {});
     }
 
     void enterPressesTheFocusedButton_data()
@@ -155,28 +155,28 @@ private slots:
     {
         QFETCH(Keys, keys);
         QFETCH(QString, answer);
-        TFormPergunta question;
+        QuestionBox question;
         whenModal([&](QDialog& box) {
-            QTRY_VERIFY(question.BtnSim->hasFocus());
+            QTRY_VERIFY(question.yesButton()->hasFocus());
             for (const QKeyCombination key : keys)
                 press(box, key);
             QTRY_VERIFY(!box.isVisible());
         });
-        QCOMPARE(AskQuestion(question, QStringLiteral("Tem Certeza que Vai Querer Alterar ?")), answer);
+        QCOMPARE(question.ask(QStringLiteral("Tem Certeza que Vai Querer Alterar ?")), answer);
     }
 
     void enterWithNoButtonFocusedPressesSim()
     {
-        TFormPergunta question;
+        QuestionBox question;
         whenModal([&](QDialog& box) {
-            QTRY_VERIFY(question.BtnSim->hasFocus());
+            QTRY_VERIFY(question.yesButton()->hasFocus());
             press(box, Qt::Key_Tab);
-            QVERIFY(question.BtnNao->hasFocus());
-            question.BtnNao->clearFocus();
+            QVERIFY(question.noButton()->hasFocus());
+            question.noButton()->clearFocus();
             press(box, Qt::Key_Return);
             QVERIFY(!box.isVisible());
         });
-        QCOMPARE(AskQuestion(question, QStringLiteral("Tem Certeza que Vai Querer Alterar ?")),
+        QCOMPARE(question.ask(QStringLiteral("Tem Certeza que Vai Querer Alterar ?")),
                  QStringLiteral("S"));
     }
 
@@ -192,14 +192,14 @@ private slots:
     void theMessageBoxClosesOnOk()
     {
         QFETCH(Keys, keys);
-        TFormMensagem message;
+        MessageBox message;
         whenModal([&](QDialog& box) {
-            QTRY_VERIFY(message.BtnOk->hasFocus());
+            QTRY_VERIFY(message.okButton()->hasFocus());
             for (const QKeyCombination key : keys)
                 press(box, key);
             QTRY_VERIFY(!box.isVisible());
         });
-        ShowMessageBox(message, QStringLiteral("Campo CPF está em branco."), [] {});
+        message.showText(QStringLiteral("Campo CPF está em branco."), [] {});
     }
 };
 

@@ -21,23 +21,26 @@ class StartUpTest : public QObject {
 private slots:
     void theWindowsAreCreatedHiddenInOrder()
     {
+        const QStringList programWindows{"Tmenuprincipal", "TCadastro01", "Tcadastro_fornecedor", "QuestionBox",
+                                         "MessageBox", "Tfrmrelatorio", "TFrmPesquisaest"};
         MainWindowFixture fixture;
         fixture.desktop.screen = QSize(640, 480);
         QStringList existingDuringCreation;
         fixture.desktop.whileMessageShown = [&](const QString&) {
-            for (QWidget* window : QApplication::topLevelWidgets())
-                existingDuringCreation.append(QString::fromLatin1(window->metaObject()->className()));
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                const QString name = QString::fromLatin1(window->metaObject()->className());
+                if (programWindows.contains(name))
+                    existingDuringCreation.append(name);
+            }
         };
         ProgramWindows& windows = fixture.create();
-        QCOMPARE(existingDuringCreation.filter(QRegularExpression(QStringLiteral("^T"))),
-                 QStringList({"Tmenuprincipal"}));
+        QCOMPARE(existingDuringCreation, QStringList({"Tmenuprincipal"}));
         QStringList order;
         for (QWidget* window : windows.inCreationOrder()) {
             order.append(QString::fromLatin1(window->metaObject()->className()));
             QVERIFY(!window->isVisible());
         }
-        QCOMPARE(order, QStringList({"Tmenuprincipal", "TCadastro01", "Tcadastro_fornecedor", "TFormPergunta",
-                                     "TFormMensagem", "Tfrmrelatorio", "TFrmPesquisaest"}));
+        QCOMPARE(order, programWindows);
     }
 
     void screenSizes_data()

@@ -1,8 +1,8 @@
 #include "QtDesktop.h"
 
 #include "FileDialog.h"
-#include "TFormMensagem.h"
-#include "TFormPergunta.h"
+#include "MessageBox.h"
+#include "QuestionBox.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -40,7 +40,7 @@ bool QtDesktop::runSaveDialog(FileDialogSettings& dialog)
     return runFileDialog(dialog, QFileDialog::AcceptSave);
 }
 
-void QtDesktop::useBoxes(TFormMensagem& message, TFormPergunta& question)
+void QtDesktop::useBoxes(MessageBox& message, QuestionBox& question)
 {
     m_message = &message;
     m_question = &question;
@@ -48,12 +48,12 @@ void QtDesktop::useBoxes(TFormMensagem& message, TFormPergunta& question)
 
 void QtDesktop::showMessageBox(const QString& text)
 {
-    ShowMessageBox(*m_message, text, [this] { beep(); });
+    m_message->showText(text, [this] { beep(); });
 }
 
 QString QtDesktop::askQuestion(const QString& text)
 {
-    return AskQuestion(*m_question, text);
+    return m_question->ask(text);
 }
 
 void QtDesktop::beep()

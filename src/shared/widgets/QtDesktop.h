@@ -2,15 +2,15 @@
 
 #include "Desktop.h"
 
-class TFormMensagem;
-class TFormPergunta;
+class MessageBox;
+class QuestionBox;
 
 // The real desktop: Qt's message boxes and file dialogs, the program's own boxes, the primary
 // screen, the system beep.
 class QtDesktop : public Desktop {
 public:
     // The program's own boxes, created with the other windows at start-up.
-    void useBoxes(TFormMensagem& message, TFormPergunta& question);
+    void useBoxes(MessageBox& message, QuestionBox& question);
 
     void showMessage(const QString& text) override;
     void showError(const QString& text) override;
@@ -23,6 +23,6 @@ public:
     QString programFolder() const override;
 
 private:
-    TFormMensagem* m_message = nullptr;
-    TFormPergunta* m_question = nullptr;
+    MessageBox* m_message = nullptr;
+    QuestionBox* m_question = nullptr;
 };
