@@ -21,20 +21,60 @@ public:
     virtual ~Desktop() = default;
 
     // The standard message dialog: caption "Ruzoda", the text, one OK button, no icon.
-    virtual void showMessage(const QString& text) = 0;
+    void showMessage(const QString& text)
+    {
+        waited();
+        presentMessage(text);
+    }
     // The error box: caption "Ruzoda", error icon, the text completed by errorBoxText().
-    virtual void showError(const QString& text) = 0;
+    void showError(const QString& text)
+    {
+        waited();
+        presentError(text);
+    }
     // True when a file was chosen, which is then in dialog.fileName; false when cancelled.
-    virtual bool runOpenDialog(FileDialogSettings& dialog) = 0;
-    virtual bool runSaveDialog(FileDialogSettings& dialog) = 0;
+    bool runOpenDialog(FileDialogSettings& dialog)
+    {
+        waited();
+        return presentOpenDialog(dialog);
+    }
+    bool runSaveDialog(FileDialogSettings& dialog)
+    {
+        waited();
+        return presentSaveDialog(dialog);
+    }
     // The program's own boxes: a one-line message with "&OK" and a beep, and a question answered
     // "S" ("&Sim") or "N" (anything else).
-    virtual void showMessageBox(const QString& text) = 0;
-    virtual QString askQuestion(const QString& text) = 0;
+    void showMessageBox(const QString& text)
+    {
+        waited();
+        presentMessageBox(text);
+    }
+    QString askQuestion(const QString& text)
+    {
+        waited();
+        return presentQuestion(text);
+    }
+    // How many times the program has waited for the user: every message, box and dialog counts.
+    int waits() const { return m_waits; }
+
     virtual void beep() = 0;
     virtual QSize screenSize() const = 0;
     // The folder that holds the program file.
     virtual QString programFolder() const = 0;
+
+protected:
+    virtual void presentMessage(const QString& text) = 0;
+    virtual void presentError(const QString& text) = 0;
+    virtual bool presentOpenDialog(FileDialogSettings& dialog) = 0;
+    virtual bool presentSaveDialog(FileDialogSettings& dialog) = 0;
+    virtual void presentMessageBox(const QString& text) = 0;
+    virtual QString presentQuestion(const QString& text) = 0;
+
+private:
+    void waited() { ++m_waits; }
+
+    int m_waits = 0;
 };
 
 // An error's text as the error box shows it: a full stop is added when the last character's

@@ -5,13 +5,15 @@
 
 #include <exception>
 
-void runGuarded(Desktop& desktop, const std::function<void()>& handler)
+bool runGuarded(Desktop& desktop, const std::function<void()>& handler)
 {
     try {
         handler();
+        return true;
     } catch (const AppError& error) {
         desktop.showError(error.text());
     } catch (const std::exception& error) {
         desktop.showError(QString::fromLocal8Bit(error.what()));
     }
+    return false;
 }

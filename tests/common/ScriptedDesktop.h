@@ -24,28 +24,30 @@ public:
     // Runs while a message is on the screen.
     std::function<void(const QString&)> whileMessageShown;
 
-    void showMessage(const QString& text) override
+    void beep() override { ++beeps; }
+    QSize screenSize() const override { return screen; }
+    QString programFolder() const override { return folder; }
+
+protected:
+    void presentMessage(const QString& text) override
     {
         messages.append(text);
         if (whileMessageShown)
             whileMessageShown(text);
     }
-    void showError(const QString& text) override { errors.append(errorBoxText(text)); }
-    bool runOpenDialog(FileDialogSettings& dialog) override { return answer(dialog, openAnswers); }
-    bool runSaveDialog(FileDialogSettings& dialog) override { return answer(dialog, saveAnswers); }
-    void showMessageBox(const QString& text) override
+    void presentError(const QString& text) override { errors.append(errorBoxText(text)); }
+    bool presentOpenDialog(FileDialogSettings& dialog) override { return answer(dialog, openAnswers); }
+    bool presentSaveDialog(FileDialogSettings& dialog) override { return answer(dialog, saveAnswers); }
+    void presentMessageBox(const QString& text) override
     {
         messageBoxes.append(text);
         ++beeps;
     }
-    QString askQuestion(const QString& text) override
+    QString presentQuestion(const QString& text) override
     {
         questions.append(text);
         return answers.isEmpty() ? QStringLiteral("N") : answers.takeFirst();
     }
-    void beep() override { ++beeps; }
-    QSize screenSize() const override { return screen; }
-    QString programFolder() const override { return folder; }
 
 private:
     bool answer(FileDialogSettings& dialog, QList<std::optional<QString>>& answers)

@@ -20,22 +20,22 @@ void showBox(QMessageBox::Icon icon, const QString& text)
 
 } // namespace
 
-void QtDesktop::showMessage(const QString& text)
+void QtDesktop::presentMessage(const QString& text)
 {
     showBox(QMessageBox::NoIcon, text);
 }
 
-void QtDesktop::showError(const QString& text)
+void QtDesktop::presentError(const QString& text)
 {
     showBox(QMessageBox::Critical, errorBoxText(text));
 }
 
-bool QtDesktop::runOpenDialog(FileDialogSettings& dialog)
+bool QtDesktop::presentOpenDialog(FileDialogSettings& dialog)
 {
     return runFileDialog(dialog, QFileDialog::AcceptOpen);
 }
 
-bool QtDesktop::runSaveDialog(FileDialogSettings& dialog)
+bool QtDesktop::presentSaveDialog(FileDialogSettings& dialog)
 {
     return runFileDialog(dialog, QFileDialog::AcceptSave);
 }
@@ -46,12 +46,12 @@ void QtDesktop::useBoxes(MessageBox& message, QuestionBox& question)
     m_question = &question;
 }
 
-void QtDesktop::showMessageBox(const QString& text)
+void QtDesktop::presentMessageBox(const QString& text)
 {
     m_message->showText(text, [this] { beep(); });
 }
 
-QString QtDesktop::askQuestion(const QString& text)
+QString QtDesktop::presentQuestion(const QString& text)
 {
     return m_question->ask(text);
 }

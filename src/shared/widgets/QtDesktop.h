@@ -12,15 +12,17 @@ public:
     // The program's own boxes, created with the other windows at start-up.
     void useBoxes(MessageBox& message, QuestionBox& question);
 
-    void showMessage(const QString& text) override;
-    void showError(const QString& text) override;
-    bool runOpenDialog(FileDialogSettings& dialog) override;
-    bool runSaveDialog(FileDialogSettings& dialog) override;
-    void showMessageBox(const QString& text) override;
-    QString askQuestion(const QString& text) override;
     void beep() override;
     QSize screenSize() const override;
     QString programFolder() const override;
+
+protected:
+    void presentMessage(const QString& text) override;
+    void presentError(const QString& text) override;
+    bool presentOpenDialog(FileDialogSettings& dialog) override;
+    bool presentSaveDialog(FileDialogSettings& dialog) override;
+    void presentMessageBox(const QString& text) override;
+    QString presentQuestion(const QString& text) override;
 
 private:
     MessageBox* m_message = nullptr;
