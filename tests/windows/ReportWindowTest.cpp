@@ -48,10 +48,12 @@ PreparedReport numberedPages(int count)
 class FilterChoosingDesktop : public ScriptedDesktop {
 public:
     int chosenFilter = 0;
-    bool runSaveDialog(FileDialogSettings& dialog) override
+
+protected:
+    bool presentSaveDialog(FileDialogSettings& dialog) override
     {
         dialog.selectedFilter = chosenFilter;
-        return ScriptedDesktop::runSaveDialog(dialog);
+        return ScriptedDesktop::presentSaveDialog(dialog);
     }
 };
 
