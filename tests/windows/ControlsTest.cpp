@@ -1,5 +1,5 @@
 #include "AppError.h"
-#include "DBGrid.h"
+#include "DataGrid.h"
 #include "ErrorGuard.h"
 #include "MainWindowFixture.h"
 #include "StatusBar.h"
@@ -142,7 +142,7 @@ private slots:
         MainWindowFixture fixture({{{"NUM_PREGAO", "045/2015"}, {"DATA", QDate(2015, 3, 10)}, {"PREFEITURA", "EXEMPLO"},
                                     {"CNPJ_PREF", "98.765.432/0001-98"}, {"prazo_proposta", "20/03/2015"}}});
         fixture.start();
-        auto* grid = fixture.control<DBGrid>("DBGrid1");
+        auto* grid = fixture.control<DataGrid>("DBGrid1");
         QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QStringList titles;
         QStringList values;
@@ -172,7 +172,7 @@ private slots:
     {
         MainWindowFixture fixture({{{"NUM_PREGAO", "1"}}, {{"NUM_PREGAO", "2"}}, {{"NUM_PREGAO", "3"}}});
         fixture.start();
-        QHeaderView* indicator = fixture.control<DBGrid>("DBGrid1")->verticalHeader();
+        QHeaderView* indicator = fixture.control<DataGrid>("DBGrid1")->verticalHeader();
         // Rows whose part of the strip holds dark pixels inside its borders.
         const auto markedRows = [indicator] {
             const QImage strip = indicator->viewport()->grab().toImage();

@@ -1,4 +1,4 @@
-#include "DBGrid.h"
+#include "DataGrid.h"
 #include "MainWindowFixture.h"
 #include "ReportPreview.h"
 #include "TCadastro01.h"
@@ -21,7 +21,7 @@ QList<QVariantMap> threeTenders()
             {{"NUM_PREGAO", "ABC"}, {"PREFEITURA", "C"}}};
 }
 
-QPoint rowCentre(DBGrid* grid, int row)
+QPoint rowCentre(DataGrid* grid, int row)
 {
     return grid->visualRect(grid->model()->index(row, 0)).center();
 }
@@ -86,7 +86,7 @@ private slots:
 
         QTest::keyClicks(number, QStringLiteral("002/2015"));
         QCOMPARE(menu.IBpregao().text(u"PREFEITURA"), QStringLiteral("B"));
-        QCOMPARE(fixture.control<DBGrid>("DBGrid1")->currentIndex().row(), 1);
+        QCOMPARE(fixture.control<DataGrid>("DBGrid1")->currentIndex().row(), 1);
         QTest::keyClicks(number, QStringLiteral("9"));
         QCOMPARE(menu.IBpregao().text(u"PREFEITURA"), QStringLiteral("B"));
         number->clear();
@@ -99,7 +99,7 @@ private slots:
     {
         MainWindowFixture fixture(threeTenders());
         Tmenuprincipal& menu = fixture.start();
-        auto* grid = fixture.control<DBGrid>("DBGrid1");
+        auto* grid = fixture.control<DataGrid>("DBGrid1");
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rowCentre(grid, 1));
         QCOMPARE(menu.IBpregao().text(u"PREFEITURA"), QStringLiteral("B"));
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rowCentre(grid, 1));
@@ -130,7 +130,7 @@ private slots:
         QFETCH(QString, taken);
         MainWindowFixture fixture(threeTenders());
         Tmenuprincipal& menu = fixture.start();
-        auto* grid = fixture.control<DBGrid>("DBGrid1");
+        auto* grid = fixture.control<DataGrid>("DBGrid1");
         menu.IBpregao().moveTo(1);
         grid->setFocus();
         const int firstRowMiddle = rowCentre(grid, 0).y();
@@ -170,7 +170,7 @@ private slots:
         QFETCH(QString, how);
         MainWindowFixture fixture(threeTenders());
         fixture.start();
-        auto* grid = fixture.control<DBGrid>("DBGrid1");
+        auto* grid = fixture.control<DataGrid>("DBGrid1");
         QLineEdit* number = enterNumberBox(fixture, typed);
 
         ModalCloser closer;
@@ -285,7 +285,7 @@ private slots:
     {
         MainWindowFixture fixture(threeTenders());
         Tmenuprincipal& menu = fixture.start();
-        auto* grid = fixture.control<DBGrid>("DBGrid1");
+        auto* grid = fixture.control<DataGrid>("DBGrid1");
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_R, Qt::AltModifier);
         QTRY_COMPARE(openPreviews(), 1);
@@ -297,7 +297,7 @@ private slots:
     {
         MainWindowFixture fixture(threeTenders());
         Tmenuprincipal& menu = fixture.start();
-        auto* grid = fixture.control<DBGrid>("DBGrid1");
+        auto* grid = fixture.control<DataGrid>("DBGrid1");
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Escape);
         QTest::keyClick(fixture.control<QPushButton>("dxButton4"), Qt::Key_Escape);
@@ -387,7 +387,7 @@ private slots:
         QCOMPARE(click("dxButton9"), QStringLiteral("B"));
         QCOMPARE(click("dxButton1"), QStringLiteral("A"));
         QCOMPARE(click("dxButton10"), QStringLiteral("B"));
-        QCOMPARE(fixture.control<DBGrid>("DBGrid1")->currentIndex().row(), 1);
+        QCOMPARE(fixture.control<DataGrid>("DBGrid1")->currentIndex().row(), 1);
     }
 };
 

@@ -1,5 +1,5 @@
-#include "DBGrid.h"
 #include "DataFiles.h"
+#include "DataGrid.h"
 #include "MainWindowFixture.h"
 #include "TCadastro01.h"
 #include "Tcadastro_fornecedor.h"
@@ -109,8 +109,8 @@ private slots:
             }
         }
 
-        auto* designGrid = design.control<DBGrid>("DBGrid1");
-        auto* grid = small.control<DBGrid>("DBGrid1");
+        auto* designGrid = design.control<DataGrid>("DBGrid1");
+        auto* grid = small.control<DataGrid>("DBGrid1");
         for (int column = 0; column < grid->model()->columnCount(); ++column)
             QCOMPARE(grid->columnWidth(column), scaled(designGrid->columnWidth(column)));
         QCOMPARE(grid->rowHeight(0), scaled(designGrid->rowHeight(0)));

@@ -1,7 +1,7 @@
 #include "Tmenuprincipal.h"
 
 #include "BlankKeySweep.h"
-#include "DBGrid.h"
+#include "DataGrid.h"
 #include "DataSource.h"
 #include "EnterAsTab.h"
 #include "ExchangeContext.h"

@@ -7,7 +7,7 @@
 
 class DataSource;
 struct ExchangeContext;
-class DBGrid;
+class DataGrid;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -88,7 +88,7 @@ private:
     QPushButton* m_search = nullptr;     // dxButton2
     QPushButton* m_exit = nullptr;       // dxButton3
     QLineEdit* m_number = nullptr;       // numpreg
-    DBGrid* m_grid = nullptr;            // DBGrid1
+    DataGrid* m_grid = nullptr;          // DBGrid1
     QPushButton* m_first = nullptr;      // dxButton1
     QPushButton* m_prior = nullptr;      // dxButton9
     QPushButton* m_next = nullptr;       // dxButton10

@@ -1,7 +1,7 @@
 // The main window's controls: what they are, where they stand, in which order Tab visits them,
 // and how they shrink on a small screen.
 #include "Buttons.h"
-#include "DBGrid.h"
+#include "DataGrid.h"
 #include "DataSource.h"
 #include "StatusBar.h"
 #include "Tmenuprincipal.h"
@@ -102,7 +102,7 @@ void Tmenuprincipal::buildControls()
     large.setPixelSize(24);
     m_number->setFont(large);
     m_number->hide();
-    m_grid = new DBGrid(*m_tenderSource, m_desktop, this);
+    m_grid = new DataGrid(*m_tenderSource, m_desktop, this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setToolTip(QStringLiteral("Duplo Clique Seleciona"));
     m_grid->setStatusTip(m_grid->toolTip());

@@ -10,11 +10,11 @@ class TableModel;
 // A read-only grid over a data source: whole rows are selected, the selected row follows the
 // table's cursor and is marked in the strip at its left, a click moves the cursor, and a double
 // click on a row makes it current and reports it by doubleClicked().
-class DBGrid : public QTableView {
+class DataGrid : public QTableView {
     Q_OBJECT
 
 public:
-    DBGrid(DataSource& source, Desktop& desktop, QWidget* parent = nullptr);
+    DataGrid(DataSource& source, Desktop& desktop, QWidget* parent = nullptr);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -1,4 +1,4 @@
-#include "DBGrid.h"
+#include "DataGrid.h"
 
 #include "DataSource.h"
 #include "ErrorGuard.h"
@@ -41,7 +41,7 @@ protected:
 
 } // namespace
 
-DBGrid::DBGrid(DataSource& source, Desktop& desktop, QWidget* parent)
+DataGrid::DataGrid(DataSource& source, Desktop& desktop, QWidget* parent)
     : QTableView(parent), m_source(source), m_desktop(desktop), m_model(new TableModel(source.table(), this))
 {
     setVerticalHeader(new RowIndicator(this));
@@ -60,20 +60,20 @@ DBGrid::DBGrid(DataSource& source, Desktop& desktop, QWidget* parent)
     Table& table = source.table();
     for (int column = 0; column < table.schema().fieldCount(); ++column)
         setColumnWidth(column, columnWidthFor(table.schema().field(column)));
-    connect(&table, &Table::cursorMoved, this, &DBGrid::followCursor);
+    connect(&table, &Table::cursorMoved, this, &DataGrid::followCursor);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { followCursor(m_source.table().currentIndex()); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { moveCursorTo(current.row()); });
 }
 
-int DBGrid::columnWidthFor(const FieldDef& field) const
+int DataGrid::columnWidthFor(const FieldDef& field) const
 {
     const int characters = field.kind == FieldKind::Text ? std::clamp(field.size, 8, 32) : 12;
     const int title = fontMetrics().horizontalAdvance(field.title()) + 16;
     return std::max(title, characters * fontMetrics().averageCharWidth() + 10);
 }
 
-void DBGrid::followCursor(int row)
+void DataGrid::followCursor(int row)
 {
     if (row < 0 || row >= m_model->rowCount()) {
         selectionModel()->clearSelection();
@@ -86,7 +86,7 @@ void DBGrid::followCursor(int row)
     scrollTo(target);
 }
 
-void DBGrid::moveCursorTo(int row)
+void DataGrid::moveCursorTo(int row)
 {
     Table& table = m_source.table();
     if (row < 0 || !table.isOpen() || row == table.currentIndex())
@@ -96,7 +96,7 @@ void DBGrid::moveCursorTo(int row)
 
 // A double click acts on the row under the pointer even when its first click did not reach the
 // grid (the item view would take it for a plain press); elsewhere it does nothing.
-void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (!index.isValid())
@@ -106,7 +106,7 @@ void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
 }
 
 // A click below the last row keeps the current row selected, as the table's cursor stays on it.
-QItemSelectionModel::SelectionFlags DBGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const
+QItemSelectionModel::SelectionFlags DataGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
     if (!index.isValid())
         return QItemSelectionModel::NoUpdate;
