@@ -1,15 +1,15 @@
 #include "StartUp.h"
 
 #include "MessageBox.h"
+#include "ProposalEditor.h"
 #include "QuestionBox.h"
-#include "TCadastro01.h"
 #include "TFrmPesquisaest.h"
 #include "Tcadastro_fornecedor.h"
 #include "Tfrmrelatorio.h"
 #include "Tmenuprincipal.h"
 
 ProgramWindows::ProgramWindows(Desktop& desktop)
-    : m_menu(std::make_unique<Tmenuprincipal>(desktop)), m_editor(std::make_unique<TCadastro01>()),
+    : m_menu(std::make_unique<Tmenuprincipal>(desktop)), m_editor(std::make_unique<ProposalEditor>()),
       m_suppliers(std::make_unique<Tcadastro_fornecedor>()), m_questionBox(std::make_unique<QuestionBox>()),
       m_messageBox(std::make_unique<MessageBox>()),
       m_report(std::make_unique<Tfrmrelatorio>(desktop, m_menu->Datapregao(), m_menu->Dataproposta())),

@@ -5,9 +5,9 @@
 
 class Desktop;
 class MessageBox;
+class ProposalEditor;
 class QuestionBox;
 class QWidget;
-class TCadastro01;
 class TFrmPesquisaest;
 class Tcadastro_fornecedor;
 class Tfrmrelatorio;
@@ -20,7 +20,7 @@ public:
     ~ProgramWindows();
 
     Tmenuprincipal& menu() const { return *m_menu; }
-    TCadastro01& editor() const { return *m_editor; }
+    ProposalEditor& editor() const { return *m_editor; }
     Tcadastro_fornecedor& suppliers() const { return *m_suppliers; }
     QuestionBox& questionBox() const { return *m_questionBox; }
     MessageBox& messageBox() const { return *m_messageBox; }
@@ -29,7 +29,7 @@ public:
 
 private:
     std::unique_ptr<Tmenuprincipal> m_menu;
-    std::unique_ptr<TCadastro01> m_editor;
+    std::unique_ptr<ProposalEditor> m_editor;
     std::unique_ptr<Tcadastro_fornecedor> m_suppliers;
     std::unique_ptr<QuestionBox> m_questionBox;
     std::unique_ptr<MessageBox> m_messageBox;

@@ -1,7 +1,7 @@
 #include "DataGrid.h"
 #include "MainWindowFixture.h"
+#include "ProposalEditor.h"
 #include "ReportPreview.h"
-#include "TCadastro01.h"
 #include "TestRegistry.h"
 
 #include <QDialog>
@@ -314,15 +314,16 @@ private slots:
     {
         MainWindowFixture fixture({}, {{{"Nitem", "1"}, {"NUM_PREGAO", "1"}}});
         ProgramWindows& windows = fixture.create();
-        TCadastro01& editor = windows.editor();
+        ProposalEditor& editor = windows.editor();
         fixture.start();
         const auto check = [&](bool editing) {
-            QCOMPARE(editor.OkBtn->isEnabled(), editing);
-            QCOMPARE(editor.CancelaBtn->isEnabled(), editing);
-            QCOMPARE(editor.FechaBtn->isEnabled(), !editing);
-            for (QPushButton* button : {editor.dxButton1, editor.dxButton2, editor.dxButton3, editor.dxButton4, editor.dxButton6})
+            QCOMPARE(editor.okButton()->isEnabled(), editing);
+            QCOMPARE(editor.cancelButton()->isEnabled(), editing);
+            QCOMPARE(editor.closeButton()->isEnabled(), !editing);
+            for (QPushButton* button : {editor.firstButton(), editor.priorButton(), editor.nextButton(),
+                                        editor.lastButton(), editor.changeButton()})
                 QCOMPARE(button->isEnabled(), !editing);
-            QVERIFY(editor.SpeedButton1->isEnabled());
+            QVERIFY(editor.itemSearchButton()->isEnabled());
         };
         check(false);
         Table& items = windows.menu().IBProposta();

@@ -1,7 +1,7 @@
 #include "DataFiles.h"
 #include "DataGrid.h"
 #include "MainWindowFixture.h"
-#include "TCadastro01.h"
+#include "ProposalEditor.h"
 #include "Tcadastro_fornecedor.h"
 #include "TestRegistry.h"
 #include "VisualStyle.h"
@@ -21,7 +21,7 @@ class StartUpTest : public QObject {
 private slots:
     void theWindowsAreCreatedHiddenInOrder()
     {
-        const QStringList programWindows{"Tmenuprincipal", "TCadastro01", "Tcadastro_fornecedor", "QuestionBox",
+        const QStringList programWindows{"Tmenuprincipal", "ProposalEditor", "Tcadastro_fornecedor", "QuestionBox",
                                          "MessageBox", "Tfrmrelatorio", "TFrmPesquisaest"};
         MainWindowFixture fixture;
         fixture.desktop.screen = QSize(640, 480);

@@ -8,11 +8,11 @@
 #include "ErrorGuard.h"
 #include "Formats.h"
 #include "Import.h"
+#include "ProposalEditor.h"
 #include "Records.h"
 #include "Reimport.h"
 #include "ReturnFiles.h"
 #include "StatusBar.h"
-#include "TCadastro01.h"
 #include "Tcadastro_fornecedor.h"
 #include "Tfrmrelatorio.h"
 
@@ -74,7 +74,7 @@ void Tmenuprincipal::connectHandlers()
     connect(m_grid, &QAbstractItemView::doubleClicked, this, guarded(m_desktop, [this] { DBGrid1DblClick(); }));
 }
 
-void Tmenuprincipal::connectWindows(TCadastro01& editor, Tcadastro_fornecedor& suppliers, Tfrmrelatorio& report)
+void Tmenuprincipal::connectWindows(ProposalEditor& editor, Tcadastro_fornecedor& suppliers, Tfrmrelatorio& report)
 {
     m_editor = &editor;
     m_suppliers = &suppliers;
@@ -221,11 +221,11 @@ void Tmenuprincipal::DBGrid1DblClick()
 void Tmenuprincipal::DatapropostaStateChange(TableState state)
 {
     const bool editing = state == TableState::Edit || state == TableState::Insert;
-    m_editor->OkBtn->setEnabled(editing);
-    m_editor->CancelaBtn->setEnabled(editing);
-    m_editor->FechaBtn->setEnabled(!m_editor->OkBtn->isEnabled());
-    for (QPushButton* button : {m_editor->dxButton1, m_editor->dxButton2, m_editor->dxButton3, m_editor->dxButton4,
-                                m_editor->dxButton6})
+    m_editor->okButton()->setEnabled(editing);
+    m_editor->cancelButton()->setEnabled(editing);
+    m_editor->closeButton()->setEnabled(!m_editor->okButton()->isEnabled());
+    for (QPushButton* button : {m_editor->firstButton(), m_editor->priorButton(), m_editor->nextButton(),
+                                m_editor->lastButton(), m_editor->changeButton()})
         button->setEnabled(!editing);
 }
 

@@ -6,13 +6,13 @@
 #include <QWidget>
 
 class DataSource;
+class ProposalEditor;
 struct ExchangeContext;
 class DataGrid;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class StatusBar;
-class TCadastro01;
 class Tcadastro_fornecedor;
 class Tfrmrelatorio;
 
@@ -28,7 +28,7 @@ public:
     explicit Tmenuprincipal(Desktop& desktop);
 
     // The windows it opens, which are created after it.
-    void connectWindows(TCadastro01& editor, Tcadastro_fornecedor& suppliers, Tfrmrelatorio& report);
+    void connectWindows(ProposalEditor& editor, Tcadastro_fornecedor& suppliers, Tfrmrelatorio& report);
 
     Table& IBpregao() const { return *m_tenders; }
     Table& IBProposta() const { return *m_items; }
@@ -78,7 +78,7 @@ private:
     DataSource* m_itemSource;
     FileDialogSettings m_openDialog;
     FileDialogSettings m_saveDialog;
-    TCadastro01* m_editor = nullptr;
+    ProposalEditor* m_editor = nullptr;
     Tcadastro_fornecedor* m_suppliers = nullptr;
     Tfrmrelatorio* m_reportWindow = nullptr;
     bool m_shown = false;
