@@ -3,25 +3,25 @@
 #include "MessageBox.h"
 #include "ProposalEditor.h"
 #include "QuestionBox.h"
+#include "SupplierRegistration.h"
 #include "TFrmPesquisaest.h"
-#include "Tcadastro_fornecedor.h"
 #include "Tfrmrelatorio.h"
 #include "Tmenuprincipal.h"
 
 ProgramWindows::ProgramWindows(Desktop& desktop)
     : m_menu(std::make_unique<Tmenuprincipal>(desktop)), m_editor(std::make_unique<ProposalEditor>()),
-      m_suppliers(std::make_unique<Tcadastro_fornecedor>()), m_questionBox(std::make_unique<QuestionBox>()),
-      m_messageBox(std::make_unique<MessageBox>()),
+      m_supplierRegistration(std::make_unique<SupplierRegistration>()),
+      m_questionBox(std::make_unique<QuestionBox>()), m_messageBox(std::make_unique<MessageBox>()),
       m_report(std::make_unique<Tfrmrelatorio>(desktop, m_menu->Datapregao(), m_menu->Dataproposta())),
       m_search(std::make_unique<TFrmPesquisaest>())
 {
-    m_menu->connectWindows(*m_editor, *m_suppliers, *m_report);
+    m_menu->connectWindows(*m_editor, *m_supplierRegistration, *m_report);
 }
 
 ProgramWindows::~ProgramWindows() = default;
 
 QList<QWidget*> ProgramWindows::inCreationOrder() const
 {
-    return {m_menu.get(), m_editor.get(), m_suppliers.get(), m_questionBox.get(),
+    return {m_menu.get(), m_editor.get(), m_supplierRegistration.get(), m_questionBox.get(),
             m_messageBox.get(), m_report.get(), m_search.get()};
 }

@@ -8,8 +8,8 @@ class MessageBox;
 class ProposalEditor;
 class QuestionBox;
 class QWidget;
+class SupplierRegistration;
 class TFrmPesquisaest;
-class Tcadastro_fornecedor;
 class Tfrmrelatorio;
 class Tmenuprincipal;
 
@@ -21,7 +21,7 @@ public:
 
     Tmenuprincipal& menu() const { return *m_menu; }
     ProposalEditor& editor() const { return *m_editor; }
-    Tcadastro_fornecedor& suppliers() const { return *m_suppliers; }
+    SupplierRegistration& supplierRegistration() const { return *m_supplierRegistration; }
     QuestionBox& questionBox() const { return *m_questionBox; }
     MessageBox& messageBox() const { return *m_messageBox; }
     Tfrmrelatorio& report() const { return *m_report; }
@@ -30,7 +30,7 @@ public:
 private:
     std::unique_ptr<Tmenuprincipal> m_menu;
     std::unique_ptr<ProposalEditor> m_editor;
-    std::unique_ptr<Tcadastro_fornecedor> m_suppliers;
+    std::unique_ptr<SupplierRegistration> m_supplierRegistration;
     std::unique_ptr<QuestionBox> m_questionBox;
     std::unique_ptr<MessageBox> m_messageBox;
     std::unique_ptr<Tfrmrelatorio> m_report;

@@ -2,7 +2,7 @@
 #include "DataGrid.h"
 #include "MainWindowFixture.h"
 #include "ProposalEditor.h"
-#include "Tcadastro_fornecedor.h"
+#include "SupplierRegistration.h"
 #include "TestRegistry.h"
 #include "VisualStyle.h"
 
@@ -21,7 +21,7 @@ class StartUpTest : public QObject {
 private slots:
     void theWindowsAreCreatedHiddenInOrder()
     {
-        const QStringList programWindows{"Tmenuprincipal", "ProposalEditor", "Tcadastro_fornecedor", "QuestionBox",
+        const QStringList programWindows{"Tmenuprincipal", "ProposalEditor", "SupplierRegistration", "QuestionBox",
                                          "MessageBox", "Tfrmrelatorio", "TFrmPesquisaest"};
         MainWindowFixture fixture;
         fixture.desktop.screen = QSize(640, 480);
@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(windows.menu().IBpregao().recordCount(), 1);
         QCOMPARE(windows.menu().IBProposta().recordCount(), 1);
         QCOMPARE(windows.menu().IBProposta().text(u"Nitem"), QStringLiteral("2"));
-        QCOMPARE(windows.suppliers().IBFornecedor().recordCount(), 0);
+        QCOMPARE(windows.supplierRegistration().suppliers().recordCount(), 0);
         QCOMPARE(fileBytes(fixture.dataFile(Records::tender())), tendersBefore);
         QVERIFY(fixture.desktop.errors.isEmpty());
     }
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(fixture.desktop.errors.size(), 1);
         QVERIFY2(fixture.desktop.errors.first().contains(fixture.dataFile(Records::tender())),
                  qPrintable(fixture.desktop.errors.first()));
-        QVERIFY(windows.suppliers().IBFornecedor().isOpen());
+        QVERIFY(windows.supplierRegistration().suppliers().isOpen());
         QVERIFY(!windows.menu().IBpregao().isOpen());
         QVERIFY(!windows.menu().IBProposta().isOpen());
 
@@ -171,7 +171,7 @@ private slots:
         QVERIFY(!windows.menu().isVisible());
         QVERIFY(!windows.menu().IBpregao().isOpen());
         QVERIFY(!windows.menu().IBProposta().isOpen());
-        QVERIFY(!windows.suppliers().IBFornecedor().isOpen());
+        QVERIFY(!windows.supplierRegistration().suppliers().isOpen());
         QCOMPARE(readDataFile(fixture.dataFile(Records::tender()), Records::tender()).first().value("PREFEITURA"), QVariant());
     }
 };

@@ -13,7 +13,7 @@
 #include "Reimport.h"
 #include "ReturnFiles.h"
 #include "StatusBar.h"
-#include "Tcadastro_fornecedor.h"
+#include "SupplierRegistration.h"
 #include "Tfrmrelatorio.h"
 
 #include <QApplication>
@@ -74,10 +74,11 @@ void Tmenuprincipal::connectHandlers()
     connect(m_grid, &QAbstractItemView::doubleClicked, this, guarded(m_desktop, [this] { DBGrid1DblClick(); }));
 }
 
-void Tmenuprincipal::connectWindows(ProposalEditor& editor, Tcadastro_fornecedor& suppliers, Tfrmrelatorio& report)
+void Tmenuprincipal::connectWindows(ProposalEditor& editor, SupplierRegistration& supplierRegistration,
+                                    Tfrmrelatorio& report)
 {
     m_editor = &editor;
-    m_suppliers = &suppliers;
+    m_supplierRegistration = &supplierRegistration;
     m_reportWindow = &report;
     connect(m_itemSource, &DataSource::stateChanged, this, &Tmenuprincipal::DatapropostaStateChange);
     connect(&editor, &QDialog::finished, this, &Tmenuprincipal::revealReturnFilesButton);
@@ -108,7 +109,7 @@ void Tmenuprincipal::FormShow()
 {
     Formats::applyProcessFormats();
     const QString schema = m_desktop.programFolder() + QStringLiteral("/schema/");
-    Table& suppliers = m_suppliers->IBFornecedor();
+    Table& suppliers = m_supplierRegistration->suppliers();
     suppliers.setDataFile(schema + Records::supplier().dataFileName());
     m_tenders->setDataFile(schema + Records::tender().dataFileName());
     m_items->setDataFile(schema + Records::proposalItem().dataFileName());
@@ -133,8 +134,8 @@ void Tmenuprincipal::closeEvent(QCloseEvent* event)
 void Tmenuprincipal::FormClose()
 {
     m_tenders->close();
-    if (m_suppliers)
-        m_suppliers->IBFornecedor().close();
+    if (m_supplierRegistration)
+        m_supplierRegistration->suppliers().close();
     m_items->close();
 }
 
@@ -207,7 +208,7 @@ void Tmenuprincipal::numpregFocusOut(Qt::FocusReason reason)
 
 void Tmenuprincipal::numpregExit()
 {
-    m_suppliers->exec();
+    m_supplierRegistration->exec();
     m_editor->exec();
 }
 
@@ -231,7 +232,7 @@ void Tmenuprincipal::DatapropostaStateChange(TableState state)
 
 ExchangeContext Tmenuprincipal::exchangeContext(QLineEdit* pathBox)
 {
-    return ExchangeContext{*m_tenders,    *m_items,     m_suppliers->IBFornecedor(),
+    return ExchangeContext{*m_tenders,    *m_items,     m_supplierRegistration->suppliers(),
                            m_desktop,     m_openDialog, m_saveDialog,
                            [pathBox](const QString& path) {
                                if (pathBox)

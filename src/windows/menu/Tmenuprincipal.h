@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class StatusBar;
-class Tcadastro_fornecedor;
+class SupplierRegistration;
 class Tfrmrelatorio;
 
 // The main window: lists the tenders, chooses the one to work on, and starts every operation.
@@ -28,7 +28,7 @@ public:
     explicit Tmenuprincipal(Desktop& desktop);
 
     // The windows it opens, which are created after it.
-    void connectWindows(ProposalEditor& editor, Tcadastro_fornecedor& suppliers, Tfrmrelatorio& report);
+    void connectWindows(ProposalEditor& editor, SupplierRegistration& supplierRegistration, Tfrmrelatorio& report);
 
     Table& IBpregao() const { return *m_tenders; }
     Table& IBProposta() const { return *m_items; }
@@ -79,7 +79,7 @@ private:
     FileDialogSettings m_openDialog;
     FileDialogSettings m_saveDialog;
     ProposalEditor* m_editor = nullptr;
-    Tcadastro_fornecedor* m_suppliers = nullptr;
+    SupplierRegistration* m_supplierRegistration = nullptr;
     Tfrmrelatorio* m_reportWindow = nullptr;
     bool m_shown = false;
     bool m_dropPress = false; // the mouse press that left the tender-number box is still to come

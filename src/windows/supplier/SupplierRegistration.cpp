@@ -1,13 +1,13 @@
-#include "Tcadastro_fornecedor.h"
+#include "SupplierRegistration.h"
 
 #include "DataSource.h"
 #include "Records.h"
 #include "Table.h"
 
-Tcadastro_fornecedor::Tcadastro_fornecedor(QWidget* parent)
+SupplierRegistration::SupplierRegistration(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_suppliers(new Table(Records::supplier(), QStringLiteral("IBFornecedor"), this)),
-      m_source(new DataSource(*m_suppliers, QStringLiteral("DataIBFornecedor"), this))
+      m_supplierSource(new DataSource(*m_suppliers, QStringLiteral("DataIBFornecedor"), this))
 {
     setObjectName(QStringLiteral("Tcadastro_fornecedor"));
     setWindowTitle(QStringLiteral("Cadastro de Fornecedores"));
