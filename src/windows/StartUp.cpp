@@ -1,10 +1,10 @@
 #include "StartUp.h"
 
+#include "ItemSearch.h"
 #include "MessageBox.h"
 #include "ProposalEditor.h"
 #include "QuestionBox.h"
 #include "SupplierRegistration.h"
-#include "TFrmPesquisaest.h"
 #include "Tfrmrelatorio.h"
 #include "Tmenuprincipal.h"
 
@@ -13,7 +13,7 @@ ProgramWindows::ProgramWindows(Desktop& desktop)
       m_supplierRegistration(std::make_unique<SupplierRegistration>()),
       m_questionBox(std::make_unique<QuestionBox>()), m_messageBox(std::make_unique<MessageBox>()),
       m_report(std::make_unique<Tfrmrelatorio>(desktop, m_menu->Datapregao(), m_menu->Dataproposta())),
-      m_search(std::make_unique<TFrmPesquisaest>())
+      m_itemSearch(std::make_unique<ItemSearch>())
 {
     m_menu->connectWindows(*m_editor, *m_supplierRegistration, *m_report);
 }
@@ -23,5 +23,5 @@ ProgramWindows::~ProgramWindows() = default;
 QList<QWidget*> ProgramWindows::inCreationOrder() const
 {
     return {m_menu.get(), m_editor.get(), m_supplierRegistration.get(), m_questionBox.get(),
-            m_messageBox.get(), m_report.get(), m_search.get()};
+            m_messageBox.get(), m_report.get(), m_itemSearch.get()};
 }

@@ -4,12 +4,12 @@
 #include <memory>
 
 class Desktop;
+class ItemSearch;
 class MessageBox;
 class ProposalEditor;
 class QuestionBox;
 class QWidget;
 class SupplierRegistration;
-class TFrmPesquisaest;
 class Tfrmrelatorio;
 class Tmenuprincipal;
 
@@ -34,5 +34,5 @@ private:
     std::unique_ptr<QuestionBox> m_questionBox;
     std::unique_ptr<MessageBox> m_messageBox;
     std::unique_ptr<Tfrmrelatorio> m_report;
-    std::unique_ptr<TFrmPesquisaest> m_search;
+    std::unique_ptr<ItemSearch> m_itemSearch;
 };

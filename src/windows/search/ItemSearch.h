@@ -3,9 +3,9 @@
 #include <QDialog>
 
 // The item search, opened from the proposal editor.
-class TFrmPesquisaest : public QDialog {
+class ItemSearch : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFrmPesquisaest(QWidget* parent = nullptr);
+    explicit ItemSearch(QWidget* parent = nullptr);
 };

@@ -1,6 +1,6 @@
-#include "TFrmPesquisaest.h"
+#include "ItemSearch.h"
 
-TFrmPesquisaest::TFrmPesquisaest(QWidget* parent) : QDialog(parent)
+ItemSearch::ItemSearch(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TFrmPesquisaest"));
     setWindowTitle(QStringLiteral("Pesquisa"));
