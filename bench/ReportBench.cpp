@@ -7,9 +7,9 @@
 #include "Records.h"
 #include "ReportLayout.h"
 #include "ReportPreview.h"
+#include "ReportWindow.h"
 #include "SampleData.h"
 #include "Table.h"
-#include "Tfrmrelatorio.h"
 #include "Timing.h"
 
 #include <QApplication>
@@ -70,7 +70,7 @@ int main(int argc, char* argv[])
     QtDesktop desktop;
     DataSource tenderSource(tenders, QStringLiteral("Datapregao"));
     DataSource itemSource(items, QStringLiteral("Dataproposta"));
-    Tfrmrelatorio holder(desktop, tenderSource, itemSource);
+    ReportWindow holder(desktop, tenderSource, itemSource);
     ReportPreview* preview = nullptr;
     const double firstPage = timeRuns(1, [&] {
         preview = holder.preview();

@@ -8,9 +8,9 @@ class ItemSearch;
 class MessageBox;
 class ProposalEditor;
 class QuestionBox;
+class ReportWindow;
 class QWidget;
 class SupplierRegistration;
-class Tfrmrelatorio;
 class Tmenuprincipal;
 
 // The program's seven windows, created hidden in this order and kept until the program ends.
@@ -24,7 +24,7 @@ public:
     SupplierRegistration& supplierRegistration() const { return *m_supplierRegistration; }
     QuestionBox& questionBox() const { return *m_questionBox; }
     MessageBox& messageBox() const { return *m_messageBox; }
-    Tfrmrelatorio& report() const { return *m_report; }
+    ReportWindow& reportWindow() const { return *m_reportWindow; }
     QList<QWidget*> inCreationOrder() const;
 
 private:
@@ -33,6 +33,6 @@ private:
     std::unique_ptr<SupplierRegistration> m_supplierRegistration;
     std::unique_ptr<QuestionBox> m_questionBox;
     std::unique_ptr<MessageBox> m_messageBox;
-    std::unique_ptr<Tfrmrelatorio> m_report;
+    std::unique_ptr<ReportWindow> m_reportWindow;
     std::unique_ptr<ItemSearch> m_itemSearch;
 };

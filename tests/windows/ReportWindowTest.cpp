@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 #include "ReportPreview.h"
+#include "ReportWindow.h"
 #include "TestRegistry.h"
-#include "Tfrmrelatorio.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,14 +127,14 @@ private slots:
         MainWindowFixture fixture({{{"NUM_PREGAO", "1"}}}, items(3));
         ProgramWindows& windows = fixture.create();
         fixture.start();
-        QCOMPARE(windows.report().filters().size(), 3);
+        QCOMPARE(windows.reportWindow().filters().size(), 3);
         QStringList names;
-        for (const ExportFilter& filter : windows.report().filters())
+        for (const ExportFilter& filter : windows.reportWindow().filters())
             names << filter.objectName + u' ' + filter.name + u' ' + filter.extensions.join(u' ');
         QCOMPARE(names, QStringList({"RLPDFFilter1 Documento PDF .pdf", "RLXLSFilter1 Planilha Excel .xls",
                                      "RLHTMLFilter1 Página da Web .htm .html"}));
 
-        ReportPreview* preview = windows.report().preview();
+        ReportPreview* preview = windows.reportWindow().preview();
         QTemporaryDir dir;
         const QByteArrayList starts{"%PDF", "\xD0\xCF\x11\xE0", "<!DOCTYPE"};
         const QStringList files{dir.filePath(QStringLiteral("a.pdf")), dir.filePath(QStringLiteral("b.XLS")),

@@ -22,7 +22,7 @@ private slots:
     void theWindowsAreCreatedHiddenInOrder()
     {
         const QStringList programWindows{"Tmenuprincipal", "ProposalEditor", "SupplierRegistration", "QuestionBox",
-                                         "MessageBox", "Tfrmrelatorio", "ItemSearch"};
+                                         "MessageBox", "ReportWindow", "ItemSearch"};
         MainWindowFixture fixture;
         fixture.desktop.screen = QSize(640, 480);
         QStringList existingDuringCreation;

@@ -11,10 +11,10 @@
 #include "ProposalEditor.h"
 #include "Records.h"
 #include "Reimport.h"
+#include "ReportWindow.h"
 #include "ReturnFiles.h"
 #include "StatusBar.h"
 #include "SupplierRegistration.h"
-#include "Tfrmrelatorio.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -75,7 +75,7 @@ void Tmenuprincipal::connectHandlers()
 }
 
 void Tmenuprincipal::connectWindows(ProposalEditor& editor, SupplierRegistration& supplierRegistration,
-                                    Tfrmrelatorio& report)
+                                    ReportWindow& report)
 {
     m_editor = &editor;
     m_supplierRegistration = &supplierRegistration;

@@ -12,9 +12,9 @@ class DataGrid;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ReportWindow;
 class StatusBar;
 class SupplierRegistration;
-class Tfrmrelatorio;
 
 // The main window: lists the tenders, chooses the one to work on, and starts every operation.
 // It owns the tender and proposal tables.
@@ -28,7 +28,7 @@ public:
     explicit Tmenuprincipal(Desktop& desktop);
 
     // The windows it opens, which are created after it.
-    void connectWindows(ProposalEditor& editor, SupplierRegistration& supplierRegistration, Tfrmrelatorio& report);
+    void connectWindows(ProposalEditor& editor, SupplierRegistration& supplierRegistration, ReportWindow& report);
 
     Table& IBpregao() const { return *m_tenders; }
     Table& IBProposta() const { return *m_items; }
@@ -80,7 +80,7 @@ private:
     FileDialogSettings m_saveDialog;
     ProposalEditor* m_editor = nullptr;
     SupplierRegistration* m_supplierRegistration = nullptr;
-    Tfrmrelatorio* m_reportWindow = nullptr;
+    ReportWindow* m_reportWindow = nullptr;
     bool m_shown = false;
     bool m_dropPress = false; // the mouse press that left the tender-number box is still to come
 

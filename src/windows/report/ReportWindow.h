@@ -11,13 +11,13 @@ class Desktop;
 class ReportPreview;
 
 // Holds the proposals report and its export filters; never shown itself.
-class Tfrmrelatorio : public QWidget {
+class ReportWindow : public QWidget {
     Q_OBJECT
 
 public:
-    Tfrmrelatorio(Desktop& desktop, DataSource& tenders, DataSource& items, QWidget* parent = nullptr);
+    ReportWindow(Desktop& desktop, DataSource& tenders, DataSource& items, QWidget* parent = nullptr);
 
-    const ReportDefinition& RLReport1() const { return m_report; }
+    const ReportDefinition& definition() const { return m_report; }
     const QList<ExportFilter>& filters() const { return m_filters; }
 
     // Prepares the report anew from the tables, with a progress window, and opens a new preview.

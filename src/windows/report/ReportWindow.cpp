@@ -1,4 +1,4 @@
-#include "Tfrmrelatorio.h"
+#include "ReportWindow.h"
 
 #include "DataSource.h"
 #include "ProposalsReport.h"
@@ -8,14 +8,14 @@
 
 #include <QProgressDialog>
 
-Tfrmrelatorio::Tfrmrelatorio(Desktop& desktop, DataSource& tenders, DataSource& items, QWidget* parent)
+ReportWindow::ReportWindow(Desktop& desktop, DataSource& tenders, DataSource& items, QWidget* parent)
     : QWidget(parent), m_desktop(desktop), m_report(proposalsReport(tenders.table(), items.table())),
       m_filters(reportExportFilters())
 {
     setObjectName(QStringLiteral("Tfrmrelatorio"));
 }
 
-ReportPreview* Tfrmrelatorio::preview(QDate printDate)
+ReportPreview* ReportWindow::preview(QDate printDate)
 {
     QProgressDialog progress(QStringLiteral("Preparando o relatório..."), QString(), 0, 0);
     progress.setWindowTitle(QStringLiteral("Relatório de Propostas"));
