@@ -1,10 +1,10 @@
 // Time from process start to the main window on the screen, with an empty schema folder and with
 // 10,000 proposal items.
+#include "MainWindow.h"
 #include "QtDesktop.h"
 #include "SampleData.h"
 #include "StartUp.h"
 #include "Timing.h"
-#include "Tmenuprincipal.h"
 #include "VisualStyle.h"
 
 #include <QApplication>
@@ -34,11 +34,11 @@ int startAndReport(int argc, char* argv[])
     applyVisualStyle(app);
     BenchDesktop desktop(app.arguments().at(2));
     ProgramWindows windows(desktop);
-    windows.menu().show();
-    while (!windows.menu().windowHandle() || !windows.menu().windowHandle()->isExposed())
+    windows.mainWindow().show();
+    while (!windows.mainWindow().windowHandle() || !windows.mainWindow().windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     QCoreApplication::processEvents();
-    std::printf("shown %d items\n", windows.menu().IBProposta().recordCount());
+    std::printf("shown %d items\n", windows.mainWindow().items().recordCount());
     std::fflush(stdout);
     return 0;
 }

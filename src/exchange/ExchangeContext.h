@@ -13,8 +13,8 @@ struct ExchangeContext {
     Table& items;     // IBProposta
     Table& suppliers; // IBFornecedor
     Desktop& desktop;
-    FileDialogSettings& openDialog; // OpenDialog1
-    FileDialogSettings& saveDialog; // SaveDialog1
+    FileDialogSettings& openDialog;
+    FileDialogSettings& saveDialog;
     // Shows the path of the file being read (arqvorkel or ArqRetorno).
     std::function<void(const QString&)> showPath;
 };

@@ -5,13 +5,13 @@
 
 class Desktop;
 class ItemSearch;
+class MainWindow;
 class MessageBox;
 class ProposalEditor;
 class QuestionBox;
-class ReportWindow;
 class QWidget;
+class ReportWindow;
 class SupplierRegistration;
-class Tmenuprincipal;
 
 // The program's seven windows, created hidden in this order and kept until the program ends.
 class ProgramWindows {
@@ -19,7 +19,7 @@ public:
     explicit ProgramWindows(Desktop& desktop);
     ~ProgramWindows();
 
-    Tmenuprincipal& menu() const { return *m_menu; }
+    MainWindow& mainWindow() const { return *m_mainWindow; }
     ProposalEditor& editor() const { return *m_editor; }
     SupplierRegistration& supplierRegistration() const { return *m_supplierRegistration; }
     QuestionBox& questionBox() const { return *m_questionBox; }
@@ -28,7 +28,7 @@ public:
     QList<QWidget*> inCreationOrder() const;
 
 private:
-    std::unique_ptr<Tmenuprincipal> m_menu;
+    std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<ProposalEditor> m_editor;
     std::unique_ptr<SupplierRegistration> m_supplierRegistration;
     std::unique_ptr<QuestionBox> m_questionBox;

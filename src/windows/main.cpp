@@ -1,6 +1,6 @@
+#include "MainWindow.h"
 #include "QtDesktop.h"
 #include "StartUp.h"
-#include "Tmenuprincipal.h"
 #include "Translations.h"
 #include "VisualStyle.h"
 
@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
     desktop.useBoxes(windows.messageBox(), windows.questionBox());
     // Report previews are windows of their own; only the main window's closing ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(&windows.menu(), &Tmenuprincipal::closed, &app, &QApplication::quit);
-    windows.menu().show();
+    QObject::connect(&windows.mainWindow(), &MainWindow::closed, &app, &QApplication::quit);
+    windows.mainWindow().show();
     return QApplication::exec();
 }

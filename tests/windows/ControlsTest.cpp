@@ -52,7 +52,7 @@ private slots:
         QFETCH(bool, visible);
         MainWindowFixture fixture;
         fixture.start();
-        auto* control = fixture.menu().findChild<QWidget*>(name);
+        auto* control = fixture.mainWindow().findChild<QWidget*>(name);
         QVERIFY(control);
         QString text;
         if (auto* button = qobject_cast<QPushButton*>(control))
@@ -69,15 +69,15 @@ private slots:
     void theWindowItself()
     {
         MainWindowFixture fixture;
-        Tmenuprincipal& menu = fixture.start();
-        QVERIFY(menu.windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(menu.size(), QSize(804, 381));
-        QCOMPARE(menu.windowTitle(), QStringLiteral("Ruzoda"));
+        MainWindow& mainWindow = fixture.start();
+        QVERIFY(mainWindow.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(mainWindow.size(), QSize(804, 381));
+        QCOMPARE(mainWindow.windowTitle(), QStringLiteral("Ruzoda"));
         auto* status = fixture.control<StatusBar>("StatusBar1");
         QCOMPARE(status->panelText(3), QStringLiteral("v.2.0.1"));
         QCOMPARE(status->panelText(1), QString());
-        QCOMPARE(menu.OpenDialog1().title, QStringLiteral("Selecione o Arquivo INI"));
-        for (const FileDialogSettings* dialog : {&menu.OpenDialog1(), &menu.SaveDialog1()}) {
+        QCOMPARE(mainWindow.openDialog().title, QStringLiteral("Selecione o Arquivo INI"));
+        for (const FileDialogSettings* dialog : {&mainWindow.openDialog(), &mainWindow.saveDialog()}) {
             QCOMPARE(dialog->filter, QStringLiteral("Arquivos de Fornecedores|*.for"));
             QCOMPARE(dialog->defaultExtension, QStringLiteral("*.for"));
         }
@@ -98,14 +98,15 @@ private slots:
     void tabOrder()
     {
         MainWindowFixture fixture;
-        Tmenuprincipal& menu = fixture.start();
+        MainWindow& mainWindow = fixture.start();
         fixture.control<QLineEdit>("numpreg")->show();
         fixture.control<QPushButton>("JvXPButton1")->show();
         QStringList order;
         QWidget* first = fixture.control<QPushButton>("dxButton2");
         QWidget* control = first;
         do {
-            if (control->focusPolicy() & Qt::TabFocus && control->window() == &menu && !control->objectName().isEmpty())
+            if (control->focusPolicy() & Qt::TabFocus && control->window() == &mainWindow
+                && !control->objectName().isEmpty())
                 order.append(control->objectName());
             control = control->nextInFocusChain();
         } while (control != first);
@@ -117,9 +118,9 @@ private slots:
     void enterMovesToTheNextControlAndPressesButtons()
     {
         MainWindowFixture fixture({{{"NUM_PREGAO", "1"}}, {{"NUM_PREGAO", "2"}}});
-        Tmenuprincipal& menu = fixture.start();
+        MainWindow& mainWindow = fixture.start();
         const auto enterIn = [&](const char* name) {
-            auto* control = menu.findChild<QWidget*>(QString::fromLatin1(name));
+            auto* control = mainWindow.findChild<QWidget*>(QString::fromLatin1(name));
             control->setFocus();
             QTest::keyClick(control, Qt::Key_Return);
             return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
@@ -132,7 +133,7 @@ private slots:
 
         // A focused button takes Enter itself; the hidden JvXPButton1 is not visited either.
         QCOMPARE(enterIn("dxButton11"), QStringLiteral("dxButton11"));
-        QCOMPARE(menu.IBpregao().text(u"NUM_PREGAO"), QStringLiteral("2"));
+        QCOMPARE(mainWindow.tenders().text(u"NUM_PREGAO"), QStringLiteral("2"));
         QTest::keyClick(fixture.control<QPushButton>("dxButton11"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("arqvorkel"));
     }
@@ -155,7 +156,7 @@ private slots:
         QVERIFY(grid->editTriggers() == QAbstractItemView::NoEditTriggers);
         QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
 
-        Table& tenders = fixture.menu().IBpregao();
+        Table& tenders = fixture.mainWindow().tenders();
         tenders.insert();
         tenders.setText(u"NUM_PREGAO", QStringLiteral("046/2015"));
         tenders.post();
@@ -190,7 +191,7 @@ private slots:
             return rows;
         };
         QCOMPARE(markedRows(), QList<int>({0}));
-        fixture.menu().IBpregao().last();
+        fixture.mainWindow().tenders().last();
         QCOMPARE(markedRows(), QList<int>({2}));
         QTest::mouseClick(fixture.control<QPushButton>("dxButton9"), Qt::LeftButton);
         QCOMPARE(markedRows(), QList<int>({1}));

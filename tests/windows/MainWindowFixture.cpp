@@ -26,15 +26,15 @@ ProgramWindows& MainWindowFixture::create()
     return *m_windows;
 }
 
-Tmenuprincipal& MainWindowFixture::start()
+MainWindow& MainWindowFixture::start()
 {
     if (!m_windows)
         create();
-    menu().show();
-    menu().activateWindow();
-    if (!QTest::qWaitForWindowExposed(&menu()))
+    mainWindow().show();
+    mainWindow().activateWindow();
+    if (!QTest::qWaitForWindowExposed(&mainWindow()))
         qWarning("the main window was not exposed");
-    return menu();
+    return mainWindow();
 }
 
 ModalCloser::ModalCloser()

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "MainWindow.h"
 #include "Records.h"
 #include "ScriptedDesktop.h"
 #include "StartUp.h"
-#include "Tmenuprincipal.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -20,11 +20,11 @@ public:
     QString dataFile(const RecordSchema& schema) const;
     ProgramWindows& create();
     // Creates the windows, shows the main window and waits until it is on the screen.
-    Tmenuprincipal& start();
-    Tmenuprincipal& menu() const { return m_windows->menu(); }
+    MainWindow& start();
+    MainWindow& mainWindow() const { return m_windows->mainWindow(); }
     template <typename T> T* control(const char* name) const
     {
-        return menu().findChild<T*>(QString::fromLatin1(name));
+        return mainWindow().findChild<T*>(QString::fromLatin1(name));
     }
 
     ScriptedDesktop desktop;

@@ -53,17 +53,17 @@ void checkOnlyTheBoxWasLeft(MainWindowFixture& fixture, const ModalCloser& close
     QCOMPARE(closer.seen, leaveWindows);
     QCoreApplication::processEvents();
     QCOMPARE(closer.seen, leaveWindows);
-    Tmenuprincipal& menu = fixture.menu();
-    QVERIFY(menu.isVisible());
-    QVERIFY(menu.IBpregao().isOpen());
-    QCOMPARE(menu.IBpregao().currentIndex(), tenderRow);
+    MainWindow& mainWindow = fixture.mainWindow();
+    QVERIFY(mainWindow.isVisible());
+    QVERIFY(mainWindow.tenders().isOpen());
+    QCOMPARE(mainWindow.tenders().currentIndex(), tenderRow);
     QCOMPARE(openPreviews(), 0);
     QVERIFY(fixture.desktop.dialogsShown.isEmpty());
     QVERIFY(fixture.desktop.questions.isEmpty());
     QVERIFY(fixture.desktop.messages.isEmpty());
     QVERIFY(fixture.desktop.errors.isEmpty());
     // Closing the editor leads on to the return files.
-    QCOMPARE(menu.focusWidget(), fixture.control<QPushButton>("JvXPButton1"));
+    QCOMPARE(mainWindow.focusWidget(), fixture.control<QPushButton>("JvXPButton1"));
 }
 
 } // namespace
@@ -77,7 +77,7 @@ private slots:
     void typingANumberLocatesTheTender()
     {
         MainWindowFixture fixture(threeTenders());
-        Tmenuprincipal& menu = fixture.start();
+        MainWindow& mainWindow = fixture.start();
         auto* number = fixture.control<QLineEdit>("numpreg");
         QVERIFY(!number->isVisible());
         QTest::mouseClick(fixture.control<QPushButton>("dxButton2"), Qt::LeftButton);
@@ -85,29 +85,29 @@ private slots:
         QTRY_VERIFY(number->hasFocus());
 
         QTest::keyClicks(number, QStringLiteral("002/2015"));
-        QCOMPARE(menu.IBpregao().text(u"PREFEITURA"), QStringLiteral("B"));
+        QCOMPARE(mainWindow.tenders().text(u"PREFEITURA"), QStringLiteral("B"));
         QCOMPARE(fixture.control<DataGrid>("DBGrid1")->currentIndex().row(), 1);
         QTest::keyClicks(number, QStringLiteral("9"));
-        QCOMPARE(menu.IBpregao().text(u"PREFEITURA"), QStringLiteral("B"));
+        QCOMPARE(mainWindow.tenders().text(u"PREFEITURA"), QStringLiteral("B"));
         number->clear();
         QTest::keyClicks(number, QStringLiteral("abc"));
         QCOMPARE(number->text(), QStringLiteral("ABC"));
-        QCOMPARE(menu.IBpregao().text(u"PREFEITURA"), QStringLiteral("C"));
+        QCOMPARE(mainWindow.tenders().text(u"PREFEITURA"), QStringLiteral("C"));
     }
 
     void doubleClickingATenderTakesItsNumber()
     {
         MainWindowFixture fixture(threeTenders());
-        Tmenuprincipal& menu = fixture.start();
+        MainWindow& mainWindow = fixture.start();
         auto* grid = fixture.control<DataGrid>("DBGrid1");
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rowCentre(grid, 1));
-        QCOMPARE(menu.IBpregao().text(u"PREFEITURA"), QStringLiteral("B"));
+        QCOMPARE(mainWindow.tenders().text(u"PREFEITURA"), QStringLiteral("B"));
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rowCentre(grid, 1));
         auto* number = fixture.control<QLineEdit>("numpreg");
         QVERIFY(number->isVisible());
         QCOMPARE(number->text(), QStringLiteral("002/2015"));
         QTRY_VERIFY(number->hasFocus());
-        QCOMPARE(menu.IBpregao().currentIndex(), 1);
+        QCOMPARE(mainWindow.tenders().currentIndex(), 1);
     }
 
     void doubleClickingTheGrid_data()
@@ -129,9 +129,9 @@ private slots:
         QFETCH(QString, where);
         QFETCH(QString, taken);
         MainWindowFixture fixture(threeTenders());
-        Tmenuprincipal& menu = fixture.start();
+        MainWindow& mainWindow = fixture.start();
         auto* grid = fixture.control<DataGrid>("DBGrid1");
-        menu.IBpregao().moveTo(1);
+        mainWindow.tenders().moveTo(1);
         grid->setFocus();
         const int firstRowMiddle = rowCentre(grid, 0).y();
         if (where.startsWith(u"row"))
@@ -147,9 +147,9 @@ private slots:
         QCOMPARE(number->text(), taken);
         QCOMPARE(number->isVisible(), !taken.isEmpty());
         const int row = taken.isEmpty() ? 1 : where.back().digitValue();
-        QCOMPARE(menu.IBpregao().currentIndex(), row);
+        QCOMPARE(mainWindow.tenders().currentIndex(), row);
         QCOMPARE(grid->selectionModel()->selectedRows(), QModelIndexList({grid->model()->index(row, 0)}));
-        QCOMPARE(menu.focusWidget(), taken.isEmpty() ? static_cast<QWidget*>(grid) : number);
+        QCOMPARE(mainWindow.focusWidget(), taken.isEmpty() ? static_cast<QWidget*>(grid) : number);
         QVERIFY(fixture.desktop.errors.isEmpty());
     }
 
@@ -191,7 +191,7 @@ private slots:
         // Closing the editor leads on to the return files.
         auto* copy = fixture.control<QPushButton>("JvXPButton1");
         QVERIFY(copy->isVisible());
-        QCOMPARE(fixture.menu().focusWidget(), copy);
+        QCOMPARE(fixture.mainWindow().focusWidget(), copy);
     }
 
     // Every button the window shows, clicked while the box has the focus: the click leaves the
@@ -208,11 +208,11 @@ private slots:
     {
         QFETCH(QString, button);
         MainWindowFixture fixture(threeTenders());
-        Tmenuprincipal& menu = fixture.start();
+        MainWindow& mainWindow = fixture.start();
         fixture.control<QPushButton>("JvXPButton1")->show();
         enterNumberBox(fixture, QStringLiteral("002/2015"));
         ModalCloser closer;
-        QTest::mouseClick(menu.findChild<QPushButton*>(button), Qt::LeftButton);
+        QTest::mouseClick(mainWindow.findChild<QPushButton*>(button), Qt::LeftButton);
         checkOnlyTheBoxWasLeft(fixture, closer, 1);
     }
 
@@ -234,31 +234,31 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, button);
         MainWindowFixture fixture(threeTenders());
-        Tmenuprincipal& menu = fixture.start();
+        MainWindow& mainWindow = fixture.start();
         fixture.control<QPushButton>("JvXPButton1")->show();
         QLineEdit* number = enterNumberBox(fixture, QStringLiteral("002/2015"));
         ModalCloser closer;
         QTest::keyClick(number, Qt::Key(key), Qt::AltModifier);
-        QVERIFY(!menu.findChild<QPushButton*>(button)->isDown());
+        QVERIFY(!mainWindow.findChild<QPushButton*>(button)->isDown());
         checkOnlyTheBoxWasLeft(fixture, closer, 1);
     }
 
     void focusComingBackToTheNumberBoxIsNoLeave()
     {
         MainWindowFixture fixture(threeTenders());
-        Tmenuprincipal& menu = fixture.start();
+        MainWindow& mainWindow = fixture.start();
         QLineEdit* number = enterNumberBox(fixture, QStringLiteral("ABC"));
         ModalCloser closer;
         QDialog box;
         box.setObjectName(QStringLiteral("box"));
         box.exec();
-        menu.activateWindow();
+        mainWindow.activateWindow();
         QTRY_VERIFY(number->hasFocus());
         QWidget other;
         other.show();
         other.activateWindow();
         QTRY_VERIFY(other.isActiveWindow());
-        menu.activateWindow();
+        mainWindow.activateWindow();
         QTRY_VERIFY(number->hasFocus());
         QCoreApplication::processEvents();
         QCOMPARE(closer.seen, QStringList({"box"}));
@@ -277,37 +277,37 @@ private slots:
         QVERIFY(closer.seen.isEmpty());
 
         MainWindowFixture again;
-        QVERIFY(!QObject::disconnect(qApp, &QApplication::focusChanged, &again.create().menu(), nullptr));
+        QVERIFY(!QObject::disconnect(qApp, &QApplication::focusChanged, &again.create().mainWindow(), nullptr));
     }
 
     // "P&róximo" keeps its underlined r, but Alt+R belongs to "&relatório".
     void altRShowsTheReport()
     {
         MainWindowFixture fixture(threeTenders());
-        Tmenuprincipal& menu = fixture.start();
+        MainWindow& mainWindow = fixture.start();
         auto* grid = fixture.control<DataGrid>("DBGrid1");
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_R, Qt::AltModifier);
         QTRY_COMPARE(openPreviews(), 1);
-        QCOMPARE(menu.focusWidget(), grid);
+        QCOMPARE(mainWindow.focusWidget(), grid);
         QCOMPARE(fixture.control<QPushButton>("dxButton10")->text(), QStringLiteral("P&róximo"));
     }
 
     void escapeEndsTheProgramOnlyFromTheNumberBox()
     {
         MainWindowFixture fixture(threeTenders());
-        Tmenuprincipal& menu = fixture.start();
+        MainWindow& mainWindow = fixture.start();
         auto* grid = fixture.control<DataGrid>("DBGrid1");
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Escape);
         QTest::keyClick(fixture.control<QPushButton>("dxButton4"), Qt::Key_Escape);
-        QVERIFY(menu.isVisible());
+        QVERIFY(mainWindow.isVisible());
         QVERIFY(fixture.desktop.errors.isEmpty());
 
         QTest::mouseClick(fixture.control<QPushButton>("dxButton2"), Qt::LeftButton);
         QTest::keyClick(fixture.control<QLineEdit>("numpreg"), Qt::Key_Escape);
-        QVERIFY(!menu.isVisible());
-        QVERIFY(!menu.IBpregao().isOpen());
+        QVERIFY(!mainWindow.isVisible());
+        QVERIFY(!mainWindow.tenders().isOpen());
     }
 
     void theEditorsButtonsFollowTheProposalTable()
@@ -326,7 +326,7 @@ private slots:
             QVERIFY(editor.itemSearchButton()->isEnabled());
         };
         check(false);
-        Table& items = windows.menu().IBProposta();
+        Table& items = windows.mainWindow().items();
         items.edit();
         check(true);
         items.cancel();
@@ -341,7 +341,7 @@ private slots:
     void theExchangeButtons()
     {
         MainWindowFixture fixture;
-        Tmenuprincipal& menu = fixture.start();
+        MainWindow& mainWindow = fixture.start();
         QTemporaryDir files;
         const auto write = [&](const char* name, const QByteArray& bytes) {
             QFile file(files.filePath(QString::fromLatin1(name)));
@@ -354,9 +354,9 @@ private slots:
         fixture.desktop.openAnswers = {tenders, items};
         QTest::mouseClick(fixture.control<QPushButton>("Button1"), Qt::LeftButton);
         QCOMPARE(fixture.control<QLineEdit>("arqvorkel")->text(), items.toUpper());
-        QCOMPARE(menu.IBpregao().recordCount(), 1);
-        QCOMPARE(menu.IBProposta().recordCount(), 1);
-        QCOMPARE(menu.focusWidget(), fixture.control<QPushButton>("dxButton2"));
+        QCOMPARE(mainWindow.tenders().recordCount(), 1);
+        QCOMPARE(mainWindow.items().recordCount(), 1);
+        QCOMPARE(mainWindow.focusWidget(), fixture.control<QPushButton>("dxButton2"));
         QCOMPARE(fixture.desktop.dialogsShown.first().title, QStringLiteral("Selecione o Arquivo INI"));
 
         auto* copy = fixture.control<QPushButton>("JvXPButton1");
@@ -372,17 +372,17 @@ private slots:
         QTest::mouseClick(fixture.control<QPushButton>("FlatButton1"), Qt::LeftButton);
         QCOMPARE(fixture.control<QLineEdit>("ArqRetorno")->text(), files.filePath(QStringLiteral("3.for")).toUpper());
         QCOMPARE(fixture.desktop.messages.last(), QStringLiteral("Arquivo de Fornecedor Importado com Sucesso!"));
-        QCOMPARE(menu.IBProposta().text(u"DESCRICAO"), QStringLiteral("CANETA"));
+        QCOMPARE(mainWindow.items().text(u"DESCRICAO"), QStringLiteral("CANETA"));
         QVERIFY(fixture.desktop.errors.isEmpty());
     }
 
     void theNavigationButtonsMoveThroughTheTenders()
     {
         MainWindowFixture fixture(threeTenders());
-        Tmenuprincipal& menu = fixture.start();
+        MainWindow& mainWindow = fixture.start();
         const auto click = [&](const char* name) {
             QTest::mouseClick(fixture.control<QPushButton>(name), Qt::LeftButton);
-            return menu.IBpregao().text(u"PREFEITURA");
+            return mainWindow.tenders().text(u"PREFEITURA");
         };
         QCOMPARE(click("dxButton11"), QStringLiteral("C"));
         QCOMPARE(click("dxButton9"), QStringLiteral("B"));

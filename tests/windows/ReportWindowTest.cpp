@@ -86,15 +86,15 @@ private slots:
     void thePreviewOpensOnEveryRequest()
     {
         MainWindowFixture fixture({{{"NUM_PREGAO", "1"}}}, items(80));
-        Tmenuprincipal& menu = fixture.start();
-        menu.IBProposta().first();
+        MainWindow& mainWindow = fixture.start();
+        mainWindow.items().first();
         auto* report = fixture.control<QPushButton>("dxButton4");
         QTest::mouseClick(report, Qt::LeftButton);
         QTest::mouseClick(report, Qt::LeftButton);
         QTRY_COMPARE(previews().size(), 2);
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(menu.IBProposta().currentIndex(), 79);
-        QCOMPARE(menu.IBpregao().currentIndex(), 0);
+        QCOMPARE(mainWindow.items().currentIndex(), 79);
+        QCOMPARE(mainWindow.tenders().currentIndex(), 0);
 
         ReportPreview* preview = previews().first();
         QVERIFY(preview->windowState() & Qt::WindowMaximized);

@@ -21,7 +21,7 @@ class StartUpTest : public QObject {
 private slots:
     void theWindowsAreCreatedHiddenInOrder()
     {
-        const QStringList programWindows{"Tmenuprincipal", "ProposalEditor", "SupplierRegistration", "QuestionBox",
+        const QStringList programWindows{"MainWindow", "ProposalEditor", "SupplierRegistration", "QuestionBox",
                                          "MessageBox", "ReportWindow", "ItemSearch"};
         MainWindowFixture fixture;
         fixture.desktop.screen = QSize(640, 480);
@@ -34,7 +34,7 @@ private slots:
             }
         };
         ProgramWindows& windows = fixture.create();
-        QCOMPARE(existingDuringCreation, QStringList({"Tmenuprincipal"}));
+        QCOMPARE(existingDuringCreation, QStringList({"MainWindow"}));
         QStringList order;
         for (QWidget* window : windows.inCreationOrder()) {
             order.append(QString::fromLatin1(window->metaObject()->className()));
@@ -68,9 +68,10 @@ private slots:
                  warned ? QStringList({"Este programa foi Para Uma Resulução Mínima de 800 X 600.\n"
                                        "Aconselhamos que altere a resolução de vídeo agora!"})
                         : QStringList());
-        QCOMPARE(fixture.menu().size(), window);
+        QCOMPARE(fixture.mainWindow().size(), window);
         QCOMPARE(fixture.control<QPushButton>("dxButton2")->geometry(), searchButton);
-        QCOMPARE(fixture.menu().pos(), QPoint((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2));
+        QCOMPARE(fixture.mainWindow().pos(),
+                 QPoint((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2));
     }
 
     // On a small screen every control of the window, with its parts, is scaled once by
@@ -93,15 +94,15 @@ private slots:
         small.start();
         const auto scaled = [](int size) { return size * 640 / 800; };
 
-        const QList<QWidget*> designed = design.menu().findChildren<QWidget*>();
-        const QList<QWidget*> shown = small.menu().findChildren<QWidget*>();
+        const QList<QWidget*> designed = design.mainWindow().findChildren<QWidget*>();
+        const QList<QWidget*> shown = small.mainWindow().findChildren<QWidget*>();
         QCOMPARE(shown.size(), designed.size());
         for (qsizetype i = 0; i < shown.size(); ++i) {
             const QString name = QString::fromLatin1(shown[i]->metaObject()->className()) + QLatin1Char(' ')
                                  + shown[i]->objectName() + QLatin1String(" in ") + shown[i]->parentWidget()->objectName();
             QVERIFY2(QFontInfo(shown[i]->font()).pixelSize() == scaled(QFontInfo(designed[i]->font()).pixelSize()),
                      qPrintable(name));
-            if (shown[i]->parentWidget() == &small.menu()) {
+            if (shown[i]->parentWidget() == &small.mainWindow()) {
                 const QRect r = designed[i]->geometry();
                 QVERIFY2(shown[i]->geometry()
                              == QRect(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height())),
@@ -117,7 +118,7 @@ private slots:
         QCOMPARE(grid->verticalHeader()->width(), scaled(designGrid->verticalHeader()->width()));
         for (const char* panel : {"Panel0", "Panel1", "Panel2", "Panel3"}) {
             const auto width = [panel](MainWindowFixture& fixture) {
-                return fixture.menu().findChild<QLabel*>(QString::fromLatin1(panel))->width();
+                return fixture.mainWindow().findChild<QLabel*>(QString::fromLatin1(panel))->width();
             };
             QCOMPARE(width(small), scaled(width(design)));
         }
@@ -131,9 +132,9 @@ private slots:
         const QByteArray tendersBefore = fileBytes(fixture.dataFile(Records::tender()));
         ProgramWindows& windows = fixture.create();
         fixture.start();
-        QCOMPARE(windows.menu().IBpregao().recordCount(), 1);
-        QCOMPARE(windows.menu().IBProposta().recordCount(), 1);
-        QCOMPARE(windows.menu().IBProposta().text(u"Nitem"), QStringLiteral("2"));
+        QCOMPARE(windows.mainWindow().tenders().recordCount(), 1);
+        QCOMPARE(windows.mainWindow().items().recordCount(), 1);
+        QCOMPARE(windows.mainWindow().items().text(u"Nitem"), QStringLiteral("2"));
         QCOMPARE(windows.supplierRegistration().suppliers().recordCount(), 0);
         QCOMPARE(fileBytes(fixture.dataFile(Records::tender())), tendersBefore);
         QVERIFY(fixture.desktop.errors.isEmpty());
@@ -145,13 +146,13 @@ private slots:
         QFile::remove(fixture.dataFile(Records::tender()));
         ProgramWindows& windows = fixture.create();
         fixture.start();
-        QVERIFY(fixture.menu().isVisible());
+        QVERIFY(fixture.mainWindow().isVisible());
         QCOMPARE(fixture.desktop.errors.size(), 1);
         QVERIFY2(fixture.desktop.errors.first().contains(fixture.dataFile(Records::tender())),
                  qPrintable(fixture.desktop.errors.first()));
         QVERIFY(windows.supplierRegistration().suppliers().isOpen());
-        QVERIFY(!windows.menu().IBpregao().isOpen());
-        QVERIFY(!windows.menu().IBProposta().isOpen());
+        QVERIFY(!windows.mainWindow().tenders().isOpen());
+        QVERIFY(!windows.mainWindow().items().isOpen());
 
         // Later work on a closed table ends in the error box.
         QTest::mouseClick(fixture.control<QPushButton>("dxButton1"), Qt::LeftButton);
@@ -163,14 +164,14 @@ private slots:
         MainWindowFixture fixture({{{"NUM_PREGAO", "1"}}});
         ProgramWindows& windows = fixture.create();
         fixture.start();
-        windows.menu().IBpregao().edit();
-        windows.menu().IBpregao().setText(u"PREFEITURA", QStringLiteral("NAO SALVA"));
-        QSignalSpy ended(&windows.menu(), &Tmenuprincipal::closed);
+        windows.mainWindow().tenders().edit();
+        windows.mainWindow().tenders().setText(u"PREFEITURA", QStringLiteral("NAO SALVA"));
+        QSignalSpy ended(&windows.mainWindow(), &MainWindow::closed);
         QTest::mouseClick(fixture.control<QPushButton>("dxButton3"), Qt::LeftButton);
         QCOMPARE(ended.size(), 1);
-        QVERIFY(!windows.menu().isVisible());
-        QVERIFY(!windows.menu().IBpregao().isOpen());
-        QVERIFY(!windows.menu().IBProposta().isOpen());
+        QVERIFY(!windows.mainWindow().isVisible());
+        QVERIFY(!windows.mainWindow().tenders().isOpen());
+        QVERIFY(!windows.mainWindow().items().isOpen());
         QVERIFY(!windows.supplierRegistration().suppliers().isOpen());
         QCOMPARE(readDataFile(fixture.dataFile(Records::tender()), Records::tender()).first().value("PREFEITURA"), QVariant());
     }

@@ -3,8 +3,8 @@
 #include "Buttons.h"
 #include "DataGrid.h"
 #include "DataSource.h"
+#include "MainWindow.h"
 #include "StatusBar.h"
-#include "Tmenuprincipal.h"
 #include "UpperCase.h"
 
 #include <QHeaderView>
@@ -89,45 +89,48 @@ private:
 
 } // namespace
 
-void Tmenuprincipal::buildControls()
+void MainWindow::buildControls()
 {
     m_banner = new QSvgWidget(QStringLiteral(":/pictures/banner.svg"), this);
     m_banner->setObjectName(QStringLiteral("Banner"));
-    m_search = makeButton(this, "dxButton2", QStringLiteral(" &Buscar Pregão     "),
-                          QStringLiteral("Localiza o Pregão a ser Trabalhado"), QStringLiteral("search"));
-    m_exit = makeButton(this, "dxButton3", QStringLiteral("&Sair                  "), QStringLiteral("Sair do Sistema"),
-                        QStringLiteral("exit"));
-    m_number = makeUpperCaseEdit(this, "numpreg");
-    QFont large = m_number->font();
+    m_searchButton = makeButton(this, "dxButton2", QStringLiteral(" &Buscar Pregão     "),
+                                QStringLiteral("Localiza o Pregão a ser Trabalhado"), QStringLiteral("search"));
+    m_exitButton = makeButton(this, "dxButton3", QStringLiteral("&Sair                  "),
+                              QStringLiteral("Sair do Sistema"), QStringLiteral("exit"));
+    m_tenderNumber = makeUpperCaseEdit(this, "numpreg");
+    QFont large = m_tenderNumber->font();
     large.setPixelSize(24);
-    m_number->setFont(large);
-    m_number->hide();
-    m_grid = new DataGrid(*m_tenderSource, m_desktop, this);
-    m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setToolTip(QStringLiteral("Duplo Clique Seleciona"));
-    m_grid->setStatusTip(m_grid->toolTip());
-    m_first = makeButton(this, "dxButton1", QStringLiteral("&Primeiro"), QStringLiteral("Primeiro Registro"),
-                         QStringLiteral("first"));
-    m_prior = makeButton(this, "dxButton9", QStringLiteral("&Anterior"), QStringLiteral("Registro Anterior"),
-                         QStringLiteral("prior"));
-    m_next = makeButton(this, "dxButton10", QStringLiteral("P&róximo"), QStringLiteral("Próximo Registro"),
-                        QStringLiteral("next"));
+    m_tenderNumber->setFont(large);
+    m_tenderNumber->hide();
+    m_tenderGrid = new DataGrid(*m_tenderSource, m_desktop, this);
+    m_tenderGrid->setObjectName(QStringLiteral("DBGrid1"));
+    m_tenderGrid->setToolTip(QStringLiteral("Duplo Clique Seleciona"));
+    m_tenderGrid->setStatusTip(m_tenderGrid->toolTip());
+    m_firstButton = makeButton(this, "dxButton1", QStringLiteral("&Primeiro"), QStringLiteral("Primeiro Registro"),
+                               QStringLiteral("first"));
+    m_priorButton = makeButton(this, "dxButton9", QStringLiteral("&Anterior"), QStringLiteral("Registro Anterior"),
+                               QStringLiteral("prior"));
+    m_nextButton = makeButton(this, "dxButton10", QStringLiteral("P&róximo"), QStringLiteral("Próximo Registro"),
+                              QStringLiteral("next"));
     // Alt+R belongs to "&relatório"; "P&róximo" keeps its underlined r without the key.
-    m_next->setShortcut(QKeySequence());
-    m_last = makeButton(this, "dxButton11", QStringLiteral("Ú&ltimo"), QStringLiteral("Último Registro"),
-                        QStringLiteral("last"));
-    m_copy = makeButton(this, "JvXPButton1", QStringLiteral("&Copiar os Arquivos Com Pregão para Dispositivo.   "),
-                        QStringLiteral("Efetua Cópia dos dados"), QStringLiteral("copy"));
-    m_copy->hide();
+    m_nextButton->setShortcut(QKeySequence());
+    m_lastButton = makeButton(this, "dxButton11", QStringLiteral("Ú&ltimo"), QStringLiteral("Último Registro"),
+                              QStringLiteral("last"));
+    m_returnFilesButton =
+        makeButton(this, "JvXPButton1", QStringLiteral("&Copiar os Arquivos Com Pregão para Dispositivo.   "),
+                   QStringLiteral("Efetua Cópia dos dados"), QStringLiteral("copy"));
+    m_returnFilesButton->hide();
     m_importLabel = makeLabel(this, "Label10", QStringLiteral("Selecione o Arquivo enviado pela Pref.  ser Importado:"));
     m_importPath = makeUpperCaseEdit(this, "arqvorkel");
-    m_import = makeFlatButton(this, "Button1", QStringLiteral("Importar"), QStringLiteral("Importar o Arquivo Selecionado"));
-    m_report = makeButton(this, "dxButton4", QStringLiteral("&relatório"),
-                          QStringLiteral("Relatório de Conferência das Propostas Cadastradas."), QStringLiteral("report"));
+    m_importButton =
+        makeFlatButton(this, "Button1", QStringLiteral("Importar"), QStringLiteral("Importar o Arquivo Selecionado"));
+    m_reportButton =
+        makeButton(this, "dxButton4", QStringLiteral("&relatório"),
+                   QStringLiteral("Relatório de Conferência das Propostas Cadastradas."), QStringLiteral("report"));
     m_reimportLabel =
         makeLabel(this, "Label1", QStringLiteral("Selecione o Arquivo GERADO  a ser Importado, caso queira ALTERÁ-LO:"));
     m_returnPath = makeUpperCaseEdit(this, "ArqRetorno");
-    m_reimport =
+    m_reimportButton =
         makeFlatButton(this, "FlatButton1", QStringLiteral("Importar"), QStringLiteral("Importar o Arquivo Selecionado"));
 
     m_statusBar = new StatusBar({560, 80, 80, 50}, this);
@@ -141,39 +144,41 @@ void Tmenuprincipal::buildControls()
         passive->setFocusPolicy(Qt::NoFocus);
 }
 
-void Tmenuprincipal::placeControls()
+void MainWindow::placeControls()
 {
     m_banner->setGeometry(0, 0, designWidth, 65);
-    m_search->setGeometry(8, 73, 196, 42);
-    m_number->setGeometry(212, 73, 220, 42);
-    m_copy->setGeometry(440, 73, 356, 42);
-    m_report->setGeometry(8, 121, 196, 42);
-    m_exit->setGeometry(8, 169, 196, 42);
-    m_grid->setGeometry(212, 121, 584, 110);
-    m_first->setGeometry(212, 237, 110, 26);
-    m_prior->setGeometry(328, 237, 110, 26);
-    m_next->setGeometry(444, 237, 110, 26);
-    m_last->setGeometry(560, 237, 110, 26);
+    m_searchButton->setGeometry(8, 73, 196, 42);
+    m_tenderNumber->setGeometry(212, 73, 220, 42);
+    m_returnFilesButton->setGeometry(440, 73, 356, 42);
+    m_reportButton->setGeometry(8, 121, 196, 42);
+    m_exitButton->setGeometry(8, 169, 196, 42);
+    m_tenderGrid->setGeometry(212, 121, 584, 110);
+    m_firstButton->setGeometry(212, 237, 110, 26);
+    m_priorButton->setGeometry(328, 237, 110, 26);
+    m_nextButton->setGeometry(444, 237, 110, 26);
+    m_lastButton->setGeometry(560, 237, 110, 26);
     m_importLabel->setGeometry(8, 268, 520, 16);
     m_importPath->setGeometry(8, 285, 690, 24);
-    m_import->setGeometry(704, 285, 92, 24);
+    m_importButton->setGeometry(704, 285, 92, 24);
     m_reimportLabel->setGeometry(8, 312, 520, 16);
     m_returnPath->setGeometry(8, 329, 690, 24);
-    m_reimport->setGeometry(704, 329, 92, 24);
+    m_reimportButton->setGeometry(704, 329, 92, 24);
     m_statusBar->setGeometry(0, 358, designWidth, 23);
 }
 
-void Tmenuprincipal::setTabOrder()
+void MainWindow::setTabOrder()
 {
-    const QList<QWidget*> order{m_search, m_exit,       m_number, m_grid,   m_first,      m_prior,   m_next,
-                                m_last,   m_copy,       m_importPath, m_import, m_report, m_returnPath, m_reimport};
+    const QList<QWidget*> order{m_searchButton,      m_exitButton,    m_tenderNumber, m_tenderGrid,
+                                m_firstButton,       m_priorButton,   m_nextButton,   m_lastButton,
+                                m_returnFilesButton, m_importPath,    m_importButton, m_reportButton,
+                                m_returnPath,        m_reimportButton};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 // The window on a screen narrower than the design: every control and every part of it (the
 // grid's columns and rows, the status bar's panels) and every font, each scaled once.
-void Tmenuprincipal::scaleToScreen(QSize screen)
+void MainWindow::scaleToScreen(QSize screen)
 {
     const Scale scale(screen.width());
     const QList<QWidget*> controls = findChildren<QWidget*>();

@@ -1,4 +1,4 @@
-#include "Tmenuprincipal.h"
+#include "MainWindow.h"
 
 #include "BlankKeySweep.h"
 #include "DataGrid.h"
@@ -30,7 +30,7 @@ const QString minimumResolutionText = QStringLiteral(
 
 } // namespace
 
-Tmenuprincipal::Tmenuprincipal(Desktop& desktop)
+MainWindow::MainWindow(Desktop& desktop)
     : QWidget(nullptr, Qt::FramelessWindowHint), m_desktop(desktop),
       m_tenders(new Table(Records::tender(), QStringLiteral("IBpregao"), this)),
       m_items(new Table(Records::proposalItem(), QStringLiteral("IBProposta"), this)),
@@ -54,38 +54,39 @@ Tmenuprincipal::Tmenuprincipal(Desktop& desktop)
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
     setFixedSize(designWidth, designHeight);
-    runGuarded(m_desktop, [this] { FormCreate(); });
+    runGuarded(m_desktop, [this] { fitToScreen(); });
 }
 
-void Tmenuprincipal::connectHandlers()
+void MainWindow::connectHandlers()
 {
-    connect(m_search, &QPushButton::clicked, this, guarded(m_desktop, [this] { dxButton2Click(); }));
-    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_first, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders->first(); }));
-    connect(m_prior, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders->prior(); }));
-    connect(m_next, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders->next(); }));
-    connect(m_last, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders->last(); }));
-    connect(m_number, &QLineEdit::textChanged, this,
-            [this](const QString& text) { runGuarded(m_desktop, [&] { numpregChange(text); }); });
-    connect(m_import, &QPushButton::clicked, this, guarded(m_desktop, [this] { Button1Click(); }));
-    connect(m_copy, &QPushButton::clicked, this, guarded(m_desktop, [this] { JvXPButton1Click(); }));
-    connect(m_reimport, &QPushButton::clicked, this, guarded(m_desktop, [this] { FlatButton1Click(); }));
-    connect(m_report, &QPushButton::clicked, this, guarded(m_desktop, [this] { dxButton4Click(); }));
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, guarded(m_desktop, [this] { DBGrid1DblClick(); }));
+    connect(m_searchButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { showTenderNumberBox(); }));
+    connect(m_exitButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_firstButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders->first(); }));
+    connect(m_priorButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders->prior(); }));
+    connect(m_nextButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders->next(); }));
+    connect(m_lastButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders->last(); }));
+    connect(m_tenderNumber, &QLineEdit::textChanged, this,
+            [this](const QString& text) { runGuarded(m_desktop, [&] { findTender(text); }); });
+    connect(m_importButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { runImport(); }));
+    connect(m_returnFilesButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { runReturnFiles(); }));
+    connect(m_reimportButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { runReimport(); }));
+    connect(m_reportButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { showReport(); }));
+    connect(m_tenderGrid, &QAbstractItemView::doubleClicked, this,
+            guarded(m_desktop, [this] { takeTenderFromGrid(); }));
 }
 
-void Tmenuprincipal::connectWindows(ProposalEditor& editor, SupplierRegistration& supplierRegistration,
+void MainWindow::connectWindows(ProposalEditor& editor, SupplierRegistration& supplierRegistration,
                                     ReportWindow& report)
 {
     m_editor = &editor;
     m_supplierRegistration = &supplierRegistration;
     m_reportWindow = &report;
-    connect(m_itemSource, &DataSource::stateChanged, this, &Tmenuprincipal::DatapropostaStateChange);
-    connect(&editor, &QDialog::finished, this, &Tmenuprincipal::revealReturnFilesButton);
-    DatapropostaStateChange(m_items->state());
+    connect(m_itemSource, &DataSource::stateChanged, this, &MainWindow::followProposalState);
+    connect(&editor, &QDialog::finished, this, &MainWindow::revealReturnFilesButton);
+    followProposalState(m_items->state());
 }
 
-void Tmenuprincipal::FormCreate()
+void MainWindow::fitToScreen()
 {
     const QSize screen = m_desktop.screenSize();
     if (screen.width() < 800 && screen.height() < 600)
@@ -96,16 +97,16 @@ void Tmenuprincipal::FormCreate()
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
 }
 
-void Tmenuprincipal::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (m_shown)
         return;
     m_shown = true;
-    runGuarded(m_desktop, [this] { FormShow(); });
+    runGuarded(m_desktop, [this] { openTables(); });
 }
 
-void Tmenuprincipal::FormShow()
+void MainWindow::openTables()
 {
     Formats::applyProcessFormats();
     const QString schema = m_desktop.programFolder() + QStringLiteral("/schema/");
@@ -118,20 +119,20 @@ void Tmenuprincipal::FormShow()
     openAndSweep(*m_items, u"NUM_PREGAO");
 }
 
-void Tmenuprincipal::openAndSweep(Table& table, QStringView keyField)
+void MainWindow::openAndSweep(Table& table, QStringView keyField)
 {
     table.open();
     sweepBlankKeys(table, keyField);
 }
 
-void Tmenuprincipal::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
-    runGuarded(m_desktop, [this] { FormClose(); });
+    runGuarded(m_desktop, [this] { closeTables(); });
     QWidget::closeEvent(event);
     emit closed();
 }
 
-void Tmenuprincipal::FormClose()
+void MainWindow::closeTables()
 {
     m_tenders->close();
     if (m_supplierRegistration)
@@ -139,7 +140,7 @@ void Tmenuprincipal::FormClose()
     m_items->close();
 }
 
-bool Tmenuprincipal::event(QEvent* event)
+bool MainWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::StatusTip) {
         m_statusBar->setPanelText(0, static_cast<QStatusTipEvent*>(event)->tip());
@@ -150,25 +151,25 @@ bool Tmenuprincipal::event(QEvent* event)
 
 // Watches every control of the window. Being a virtual function, it no longer runs once the
 // window's destructor has begun, unlike a handler connected to an application-wide signal.
-bool Tmenuprincipal::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (watched == m_number && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (watched == m_tenderNumber && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             close();
             return true;
         }
         break;
     case QEvent::FocusOut:
-        if (watched == m_number)
-            numpregFocusOut(static_cast<QFocusEvent*>(event)->reason());
+        if (watched == m_tenderNumber)
+            leaveTenderNumberBox(static_cast<QFocusEvent*>(event)->reason());
         break;
     case QEvent::Shortcut:
         // An access key pressed in the box moves the focus to its button first, which leaves the
         // box; the button is then not pressed.
-        if (m_number->hasFocus()) {
+        if (m_tenderNumber->hasFocus()) {
             static_cast<QWidget*>(watched)->setFocus(Qt::ShortcutFocusReason);
-            return !m_number->hasFocus();
+            return !m_tenderNumber->hasFocus();
         }
         break;
     case QEvent::MouseButtonPress:
@@ -179,13 +180,13 @@ bool Tmenuprincipal::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Tmenuprincipal::dxButton2Click()
+void MainWindow::showTenderNumberBox()
 {
-    m_number->show();
-    m_number->setFocus(Qt::OtherFocusReason);
+    m_tenderNumber->show();
+    m_tenderNumber->setFocus(Qt::OtherFocusReason);
 }
 
-void Tmenuprincipal::numpregChange(const QString& text)
+void MainWindow::findTender(const QString& text)
 {
     m_tenders->locate(u"NUM_PREGAO", text);
 }
@@ -193,33 +194,33 @@ void Tmenuprincipal::numpregChange(const QString& text)
 // The user moved the focus from the box to another control of this window (Tab, Enter, a click,
 // an access key): the leave step runs at once. The focus going away with the window (a box or
 // another window shown) and coming back is no leave.
-void Tmenuprincipal::numpregFocusOut(Qt::FocusReason reason)
+void MainWindow::leaveTenderNumberBox(Qt::FocusReason reason)
 {
     const QWidget* target = QApplication::focusWidget();
     const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
                         || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
     if (!byUser || !target || target->window() != this)
         return;
-    runGuarded(m_desktop, [this] { numpregExit(); });
+    runGuarded(m_desktop, [this] { openSupplierAndEditor(); });
     // The press that moved the focus reaches its control only now, after the two windows: it is
     // dropped, so that a clicked button is not pressed (the user presses it again).
     m_dropPress = reason == Qt::MouseFocusReason;
 }
 
-void Tmenuprincipal::numpregExit()
+void MainWindow::openSupplierAndEditor()
 {
     m_supplierRegistration->exec();
     m_editor->exec();
 }
 
-void Tmenuprincipal::DBGrid1DblClick()
+void MainWindow::takeTenderFromGrid()
 {
-    m_number->show();
-    m_number->setText(m_tenders->text(u"NUM_PREGAO"));
-    m_number->setFocus(Qt::OtherFocusReason);
+    m_tenderNumber->show();
+    m_tenderNumber->setText(m_tenders->text(u"NUM_PREGAO"));
+    m_tenderNumber->setFocus(Qt::OtherFocusReason);
 }
 
-void Tmenuprincipal::DatapropostaStateChange(TableState state)
+void MainWindow::followProposalState(TableState state)
 {
     const bool editing = state == TableState::Edit || state == TableState::Insert;
     m_editor->okButton()->setEnabled(editing);
@@ -230,7 +231,7 @@ void Tmenuprincipal::DatapropostaStateChange(TableState state)
         button->setEnabled(!editing);
 }
 
-ExchangeContext Tmenuprincipal::exchangeContext(QLineEdit* pathBox)
+ExchangeContext MainWindow::exchangeContext(QLineEdit* pathBox)
 {
     return ExchangeContext{*m_tenders,    *m_items,     m_supplierRegistration->suppliers(),
                            m_desktop,     m_openDialog, m_saveDialog,
@@ -240,34 +241,34 @@ ExchangeContext Tmenuprincipal::exchangeContext(QLineEdit* pathBox)
                            }};
 }
 
-void Tmenuprincipal::Button1Click()
+void MainWindow::runImport()
 {
     ExchangeContext context = exchangeContext(m_importPath);
     if (importMunicipalityFiles(context))
-        m_search->setFocus(Qt::OtherFocusReason);
+        m_searchButton->setFocus(Qt::OtherFocusReason);
 }
 
-void Tmenuprincipal::JvXPButton1Click()
+void MainWindow::runReturnFiles()
 {
     ExchangeContext context = exchangeContext(nullptr);
     writeReturnFiles(context);
 }
 
-void Tmenuprincipal::FlatButton1Click()
+void MainWindow::runReimport()
 {
     ExchangeContext context = exchangeContext(m_returnPath);
     if (reimportReturnFiles(context))
-        m_search->setFocus(Qt::OtherFocusReason);
+        m_searchButton->setFocus(Qt::OtherFocusReason);
 }
 
-void Tmenuprincipal::dxButton4Click()
+void MainWindow::showReport()
 {
     m_reportWindow->preview();
 }
 
 // Closing the proposal editor leads on to writing the return files.
-void Tmenuprincipal::revealReturnFilesButton()
+void MainWindow::revealReturnFilesButton()
 {
-    m_copy->show();
-    m_copy->setFocus(Qt::OtherFocusReason);
+    m_returnFilesButton->show();
+    m_returnFilesButton->setFocus(Qt::OtherFocusReason);
 }
