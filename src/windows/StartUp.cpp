@@ -14,7 +14,7 @@ ProgramWindows::ProgramWindows(Desktop& desktop)
       m_questionBox(std::make_unique<QuestionBox>()), m_messageBox(std::make_unique<MessageBox>()),
       m_reportWindow(
           std::make_unique<ReportWindow>(desktop, m_mainWindow->tenderSource(), m_mainWindow->itemSource())),
-      m_itemSearch(std::make_unique<ItemSearch>())
+      m_itemSearch(std::make_unique<ItemSearch>(m_mainWindow->itemSource(), desktop))
 {
     m_mainWindow->connectWindows(*m_editor, *m_supplierRegistration, *m_reportWindow);
 }

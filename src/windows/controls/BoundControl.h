@@ -1,0 +1,10 @@
+#pragma once
+
+// A control that shows a field of its data source's current row and writes what the user
+// typed back to that field when the user leaves it.
+class BoundControl {
+public:
+    virtual ~BoundControl() = default;
+    // Writes the control's text to its field, if it changed; a text the field refuses is an error.
+    virtual void writeToField() = 0;
+};

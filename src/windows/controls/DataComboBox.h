@@ -1,0 +1,27 @@
+#pragma once
+
+#include "BoundControl.h"
+
+#include <QComboBox>
+
+class DataEdit;
+class DataSource;
+class Desktop;
+
+// A combo box bound to a field: free typing as in a bound edit, plus a list of texts to choose
+// from; a choice, by the list or by the arrow keys, puts the row into editing like a keystroke.
+class DataComboBox : public QComboBox, public BoundControl {
+    Q_OBJECT
+
+public:
+    DataComboBox(DataSource& source, Desktop& desktop, const QString& field, const QStringList& choices,
+                 QWidget* parent = nullptr);
+
+    DataEdit* edit() const { return m_edit; }
+    void writeToField() override;
+
+private:
+    void followValue();
+
+    DataEdit* m_edit;
+};

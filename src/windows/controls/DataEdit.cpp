@@ -1,0 +1,137 @@
+#include "DataEdit.h"
+
+#include "DataSource.h"
+#include "ErrorGuard.h"
+#include "Table.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace {
+
+bool changesText(const QKeyEvent* event)
+{
+    for (QKeySequence::StandardKey change :
+         {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Delete,
+          QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
+          QKeySequence::DeleteCompleteLine, QKeySequence::Backspace}) {
+        if (event->matches(change))
+            return true;
+    }
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+        return true;
+    const QString text = event->text();
+    return !text.isEmpty() && text.front().isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// "999.999.999-99;1;_": a digit position or a literal kept in the value, "_" showing a blank.
+QString qtInputMask(const QString& editMask)
+{
+    const QStringList sections = editMask.split(u';');
+    QString mask;
+    for (QChar c : sections.first())
+        mask += c == u'9' ? QStringLiteral("0") : QStringLiteral("\\") + c;
+    const QString blank = sections.size() > 2 ? sections[2] : QStringLiteral("_");
+    return mask + u';' + blank;
+}
+
+} // namespace
+
+DataEdit::DataEdit(DataSource& source, Desktop& desktop, const QString& field, QWidget* parent)
+    : QLineEdit(parent), m_table(source.table()), m_desktop(desktop), m_field(source.table().schema().fieldIndex(field))
+{
+    const FieldDef& def = m_table.schema().field(m_field);
+    if (!def.editMask.isEmpty())
+        setInputMask(qtInputMask(def.editMask));
+    else if (def.kind == FieldKind::Text)
+        setMaxLength(def.size);
+    setReadOnly(def.kind == FieldKind::AutoNumber);
+    setAcceptDrops(false);
+    connect(&m_table, &Table::fieldChanged, this, &DataEdit::showField);
+    showField(Table::allFields);
+}
+
+QString DataEdit::fieldText() const
+{
+    if (inputMask().isEmpty())
+        return text();
+    QString shown = displayText();
+    return shown.replace(inputMask().back(), u' ');
+}
+
+void DataEdit::showField(int field)
+{
+    if (field != m_field && field != Table::allFields)
+        return;
+    const QString shown = m_table.isOpen() ? m_table.displayText(m_table.schema().field(m_field).name) : QString();
+    if (shown != fieldText())
+        setText(shown);
+}
+
+// Only what the user changed is written, so that a shown number is never read back from its
+// display format and an untouched mask is not stored as its blanks.
+void DataEdit::writeToField()
+{
+    if (isReadOnly() || !isModified() || !m_table.isEditing())
+        return;
+    m_table.setText(m_table.schema().field(m_field).name, fieldText());
+    setModified(false);
+}
+
+void DataEdit::takeChoice(const QString& text)
+{
+    if (!startEditing())
+        return;
+    setText(text);
+    setModified(true);
+}
+
+bool DataEdit::startEditing()
+{
+    return m_table.isEditing() || runGuarded(m_desktop, [this] { m_table.edit(); });
+}
+
+void DataEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (!isReadOnly() && changesText(event) && !startEditing())
+        return;
+    QLineEdit::keyPressEvent(event);
+}
+
+void DataEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!isReadOnly() && !event->commitString().isEmpty() && !startEditing())
+        return;
+    QLineEdit::inputMethodEvent(event);
+}
+
+// The middle button pastes the selection of the windowing system.
+void DataEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && !startEditing())
+        return;
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+// The menu's undo, redo, cut, paste and delete put the row into editing before they change the text.
+void DataEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    const QList<std::pair<const char*, void (QLineEdit::*)()>> changes{
+        {"edit-undo", &QLineEdit::undo}, {"edit-redo", &QLineEdit::redo}, {"edit-cut", &QLineEdit::cut},
+        {"edit-paste", &QLineEdit::paste}, {"edit-delete", &QLineEdit::del}};
+    for (QAction* action : menu->actions()) {
+        for (const auto& [name, change] : changes) {
+            if (action->objectName() != QLatin1String(name))
+                continue;
+            disconnect(action, &QAction::triggered, this, nullptr);
+            connect(action, &QAction::triggered, this, [this, change] {
+                if (startEditing())
+                    (this->*change)();
+            });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}

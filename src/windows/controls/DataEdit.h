@@ -1,0 +1,44 @@
+#pragma once
+
+#include "BoundControl.h"
+
+#include <QLineEdit>
+
+class DataSource;
+class Desktop;
+class Table;
+
+// A one-line edit bound to a field of its data source's current row. It shows the field in its
+// display format, follows every change of the row, puts the row into editing when a key, a paste
+// or a cut is about to change its text (navigation keys never do), and writes its text to the
+// field when the user leaves it. A field with an edit mask is typed through it: digits only, the
+// literals in place, and an untyped position stored as a space.
+class DataEdit : public QLineEdit, public BoundControl {
+    Q_OBJECT
+
+public:
+    DataEdit(DataSource& source, Desktop& desktop, const QString& field, QWidget* parent = nullptr);
+
+    void writeToField() override;
+    // What the field gets: with an edit mask, what the edit shows, its blank positions as spaces.
+    QString fieldText() const;
+    // Shows the field's value as it stands, dropping what was typed.
+    void showValue() { showField(m_field); }
+    // A text chosen from a list, taken as if typed: the row goes into editing first.
+    void takeChoice(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // True when the row is being edited, or has just been put into editing.
+    bool startEditing();
+    void showField(int field);
+
+    Table& m_table;
+    Desktop& m_desktop;
+    int m_field;
+};

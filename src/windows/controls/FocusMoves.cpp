@@ -1,0 +1,129 @@
+#include "FocusMoves.h"
+
+#include "BoundControl.h"
+#include "Desktop.h"
+#include "ErrorGuard.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QScopeGuard>
+#include <QSet>
+
+namespace {
+
+bool isUserMove(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason
+           || reason == Qt::ShortcutFocusReason;
+}
+
+} // namespace
+
+FocusMoves::FocusMoves(QWidget& window, Desktop& desktop) : QObject(&window), m_window(window), m_desktop(desktop) {}
+
+void FocusMoves::watchControls()
+{
+    for (QWidget* control : m_window.findChildren<QWidget*>())
+        control->installEventFilter(this);
+}
+
+bool FocusMoves::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_moving)
+        return watchesWindowsOpening(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusOut:
+        focusLeft(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
+        break;
+    case QEvent::MouseButtonPress:
+        // Reaches its control once the move it started is over, and not at all after an error,
+        // a box or a window.
+        return std::exchange(m_pressPending, false) && !m_lastMoveClean;
+    case QEvent::Shortcut:
+        if (auto* button = qobject_cast<QAbstractButton*>(watched))
+            return pressAfterMove(button);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// While a move runs, a window shown (a box, another window) keeps its button from being pressed.
+bool FocusMoves::watchesWindowsOpening(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()
+        && watched != &m_window)
+        m_windowOpened = true;
+    return false;
+}
+
+void FocusMoves::focusLeft(QWidget* control, Qt::FocusReason reason)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!isUserMove(reason) || !target || target == control || target->window() != &m_window)
+        return;
+    m_lastMoveClean = move(control, target);
+    m_pressPending = reason == Qt::MouseFocusReason;
+}
+
+// An access key pressed while another control has the focus: the move to the button runs first.
+bool FocusMoves::pressAfterMove(QAbstractButton* button)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused == button || focused->window() != &m_window || !(button->focusPolicy() & Qt::TabFocus))
+        return false;
+    m_lastMoveClean = true;
+    button->setFocus(Qt::ShortcutFocusReason);
+    if (m_lastMoveClean && button->isEnabled() && button->isVisible())
+        button->click();
+    return true;
+}
+
+bool FocusMoves::move(QWidget* from, QWidget* to)
+{
+    m_moving = true;
+    m_windowOpened = false;
+    qApp->installEventFilter(this);
+    const auto done = qScopeGuard([this] {
+        qApp->removeEventFilter(this);
+        m_moving = false;
+    });
+    const int shownBefore = m_desktop.waits();
+    if (!writeText(from)) {
+        from->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    bool clean = true;
+    QWidget* target = to;
+    if (QWidget* named = runHandler(m_leave, from, clean))
+        target = named;
+    QSet<QWidget*> entered;
+    while (!entered.contains(target)) {
+        entered.insert(target);
+        QWidget* named = runHandler(m_enter, target, clean);
+        if (!named)
+            break;
+        target = named;
+    }
+    if (QApplication::focusWidget() != target)
+        target->setFocus(Qt::OtherFocusReason);
+    return clean && !m_windowOpened && m_desktop.waits() == shownBefore;
+}
+
+bool FocusMoves::writeText(QWidget* control)
+{
+    auto* bound = dynamic_cast<BoundControl*>(control);
+    return !bound || runGuarded(m_desktop, [bound] { bound->writeToField(); });
+}
+
+QWidget* FocusMoves::runHandler(const QHash<QWidget*, Handler>& handlers, QWidget* control, bool& clean)
+{
+    const auto handler = handlers.constFind(control);
+    if (handler == handlers.cend())
+        return nullptr;
+    QWidget* named = nullptr;
+    clean = runGuarded(m_desktop, [&] { named = (*handler)(); }) && clean;
+    return named;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class Desktop;
+class QAbstractButton;
+class QWidget;
+
+// The focus moves of one window. When the user moves the focus from control A to control B
+// (Tab, Backtab, Enter, a click, an access key):
+//   1. a bound control A writes its text to its field; a conversion error is shown, the focus
+//      goes back to A and the move ends there;
+//   2. A's leave handler runs; a control it names replaces B as the target;
+//   3. the target's enter handler runs; a control it names becomes the target and gets its
+//      enter handler too, unless that already ran in this move;
+//   4. the focus ends on the last control named.
+// The focus coming back when a box or another window closes is no move, and nothing the steps
+// do with the focus starts another. A button clicked, or pressed with its access key, is pressed
+// once the move it started is over, but not when the move ended in an error or a handler showed
+// a box or opened a window meanwhile: the user presses it again.
+class FocusMoves : public QObject {
+    Q_OBJECT
+
+public:
+    // A handler returns the control the focus should go to instead, or nullptr.
+    using Handler = std::function<QWidget*()>;
+
+    FocusMoves(QWidget& window, Desktop& desktop);
+
+    void onEnter(QWidget* control, Handler handler) { m_enter.insert(control, std::move(handler)); }
+    void onLeave(QWidget* control, Handler handler) { m_leave.insert(control, std::move(handler)); }
+    // Watches every control the window holds now; call once its controls are built.
+    void watchControls();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void focusLeft(QWidget* control, Qt::FocusReason reason);
+    // Runs the four steps; true when the move ended cleanly (no error, no box, no window).
+    bool move(QWidget* from, QWidget* to);
+    bool writeText(QWidget* control);
+    QWidget* runHandler(const QHash<QWidget*, Handler>& handlers, QWidget* control, bool& clean);
+    bool pressAfterMove(QAbstractButton* button);
+    bool watchesWindowsOpening(QObject* watched, QEvent* event);
+
+    QWidget& m_window;
+    Desktop& m_desktop;
+    QHash<QWidget*, Handler> m_enter;
+    QHash<QWidget*, Handler> m_leave;
+    bool m_moving = false;
+    bool m_windowOpened = false;
+    bool m_pressPending = false; // the click that started the last move is still to come
+    bool m_lastMoveClean = true;
+};
