@@ -15,6 +15,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("itens.xml"));
@@ -35,14 +37,20 @@ int main(int argc, char* argv[])
     search.show();
     QCoreApplication::processEvents();
     auto* code = search.findChild<QLineEdit*>(QStringLiteral("edbusca1"));
-    const QString last = QString::number(100000 + items);
-    const double atTheEnd = median(timeRuns(21, [&] {
+    // Each run types the whole text at once: one change of the edit, one search.
+    const auto keystroke = [&](const QString& typed) {
+        code->clear();
         table.first();
-        code->setText(last);
-    }));
-    const double noMatch = median(timeRuns(21, [&] { code->setText(QStringLiteral("9%1").arg(code->text().size())); }));
+        return median(timeRuns(1, [&] { code->setText(typed); }));
+    };
+    QList<double> atTheEnd;
+    QList<double> noMatch;
+    for (int run = 0; run < 21; ++run) {
+        atTheEnd.append(keystroke(QString::number(100000 + items)));
+        noMatch.append(keystroke(QStringLiteral("9")));
+    }
     std::printf("item search over %d items: showing %.1f ms; one search keystroke, match at the end %.2f ms, "
                 "no match %.2f ms\n",
-                items, showing, atTheEnd, noMatch);
+                items, showing, median(atTheEnd), median(noMatch));
     return 0;
 }
