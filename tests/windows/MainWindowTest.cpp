@@ -289,7 +289,8 @@ private slots:
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_R, Qt::AltModifier);
         QTRY_COMPARE(openPreviews(), 1);
-        QCOMPARE(mainWindow.focusWidget(), grid);
+        // Like a click, an access key moves the focus to its button before pressing it.
+        QCOMPARE(mainWindow.focusWidget(), fixture.control<QPushButton>("dxButton4"));
         QCOMPARE(fixture.control<QPushButton>("dxButton10")->text(), QStringLiteral("P&róximo"));
     }
 

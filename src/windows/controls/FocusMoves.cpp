@@ -107,7 +107,9 @@ bool FocusMoves::move(QWidget* from, QWidget* to)
             break;
         target = named;
     }
-    if (QApplication::focusWidget() != target)
+    // Where no handler named a control, the focus stays where the user, or a handler's own
+    // step (a window that gave a button the focus as it closed), put it.
+    if (target != to && QApplication::focusWidget() != target)
         target->setFocus(Qt::OtherFocusReason);
     return clean && !m_windowOpened && m_desktop.waits() == shownBefore;
 }

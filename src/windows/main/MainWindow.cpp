@@ -4,6 +4,7 @@
 #include "DataGrid.h"
 #include "DataSource.h"
 #include "EnterAsTab.h"
+#include "FocusMoves.h"
 #include "ExchangeContext.h"
 #include "ErrorGuard.h"
 #include "Formats.h"
@@ -16,12 +17,10 @@
 #include "StatusBar.h"
 #include "SupplierRegistration.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusTipEvent>
-#include <utility>
 
 namespace {
 
@@ -51,8 +50,13 @@ MainWindow::MainWindow(Desktop& desktop)
     setTabOrder();
     connectHandlers();
     EnterAsTab::install(this);
-    for (QWidget* control : findChildren<QWidget*>())
-        control->installEventFilter(this);
+    auto* moves = new FocusMoves(*this, m_desktop);
+    moves->onLeave(m_tenderNumber, [this] {
+        openSupplierAndEditor();
+        return nullptr;
+    });
+    moves->watchControls();
+    m_tenderNumber->installEventFilter(this);
     setFixedSize(designWidth, designHeight);
     runGuarded(m_desktop, [this] { fitToScreen(); });
 }
@@ -149,33 +153,13 @@ bool MainWindow::event(QEvent* event)
     return QWidget::event(event);
 }
 
-// Watches every control of the window. Being a virtual function, it no longer runs once the
-// window's destructor has begun, unlike a handler connected to an application-wide signal.
+// Escape in the tender-number box ends the program.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (watched == m_tenderNumber && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-        break;
-    case QEvent::FocusOut:
-        if (watched == m_tenderNumber)
-            leaveTenderNumberBox(static_cast<QFocusEvent*>(event)->reason());
-        break;
-    case QEvent::Shortcut:
-        // An access key pressed in the box moves the focus to its button first, which leaves the
-        // box; the button is then not pressed.
-        if (m_tenderNumber->hasFocus()) {
-            static_cast<QWidget*>(watched)->setFocus(Qt::ShortcutFocusReason);
-            return !m_tenderNumber->hasFocus();
-        }
-        break;
-    case QEvent::MouseButtonPress:
-        return std::exchange(m_dropPress, false);
-    default:
-        break;
+    if (watched == m_tenderNumber && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -191,22 +175,7 @@ void MainWindow::findTender(const QString& text)
     m_tenders->locate(u"NUM_PREGAO", text);
 }
 
-// The user moved the focus from the box to another control of this window (Tab, Enter, a click,
-// an access key): the leave step runs at once. The focus going away with the window (a box or
-// another window shown) and coming back is no leave.
-void MainWindow::leaveTenderNumberBox(Qt::FocusReason reason)
-{
-    const QWidget* target = QApplication::focusWidget();
-    const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-                        || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
-    if (!byUser || !target || target->window() != this)
-        return;
-    runGuarded(m_desktop, [this] { openSupplierAndEditor(); });
-    // The press that moved the focus reaches its control only now, after the two windows: it is
-    // dropped, so that a clicked button is not pressed (the user presses it again).
-    m_dropPress = reason == Qt::MouseFocusReason;
-}
-
+// Leaving the tender-number box: the clicked button, if any, is not pressed, since windows opened.
 void MainWindow::openSupplierAndEditor()
 {
     m_supplierRegistration->exec();

@@ -60,7 +60,6 @@ private:
     void openAndSweep(Table& table, QStringView keyField);
     void showTenderNumberBox();
     void findTender(const QString& text);
-    void leaveTenderNumberBox(Qt::FocusReason reason);
     void openSupplierAndEditor();
     void takeTenderFromGrid();
     void followProposalState(TableState state);
@@ -82,7 +81,6 @@ private:
     SupplierRegistration* m_supplierRegistration = nullptr;
     ReportWindow* m_reportWindow = nullptr;
     bool m_shown = false;
-    bool m_dropPress = false; // the mouse press that left the tender-number box is still to come
 
     QWidget* m_banner = nullptr;
     QPushButton* m_searchButton = nullptr;      // dxButton2
