@@ -1,5 +1,6 @@
 #include "AppError.h"
 #include "DataGrid.h"
+#include "EnterAsTab.h"
 #include "ErrorGuard.h"
 #include "MainWindowFixture.h"
 #include "StatusBar.h"
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 class ControlsTest : public QObject {
@@ -136,6 +139,22 @@ private slots:
         QCOMPARE(mainWindow.tenders().text(u"NUM_PREGAO"), QStringLiteral("2"));
         QTest::keyClick(fixture.control<QPushButton>("dxButton11"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("arqvorkel"));
+    }
+
+    void enterOnANotebooksTabRowMovesOn()
+    {
+        QWidget window;
+        auto* notebook = new QTabWidget(&window);
+        auto* page = new QWidget;
+        auto* edit = new QLineEdit(page);
+        notebook->addTab(page, QStringLiteral("Pr&incipal"));
+        EnterAsTab::install(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTabBar* tabRow = notebook->tabBar();
+        tabRow->setFocus();
+        QTest::keyClick(tabRow, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), edit);
     }
 
     void theTenderGrid()

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabBar>
 
 namespace {
 
@@ -47,7 +48,7 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control)
-        || qobject_cast<QAbstractItemView*>(control)) {
+        || qobject_cast<QAbstractItemView*>(control) || qobject_cast<QTabBar*>(control)) {
         focusNextControl(control);
         return true;
     }

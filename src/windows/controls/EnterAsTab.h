@@ -4,9 +4,9 @@
 
 class QWidget;
 
-// The Enter key of the data-entry windows: in an edit, a combo box or a grid it moves the focus
-// to the next control in tab order (hidden and disabled ones skipped); a focused button takes
-// Enter itself and is pressed.
+// The Enter key of the data-entry windows: in an edit, a combo box, a grid or a notebook's tab row
+// it moves the focus to the next control in tab order (hidden and disabled ones skipped); a
+// focused button takes Enter itself and is pressed.
 class EnterAsTab : public QObject {
     Q_OBJECT
 
