@@ -10,6 +10,7 @@
 #include "TestRegistry.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLayout>
 #include <QDialog>
 #include <QPushButton>
@@ -108,9 +109,13 @@ private slots:
         QTest::addColumn<bool>("edits");
         QTest::newRow("a letter") << QKeySequence(Qt::Key_X) << true;
         QTest::newRow("backspace") << QKeySequence(Qt::Key_Backspace) << true;
-        QTest::newRow("delete") << QKeySequence(Qt::Key_Delete) << true;
+        QTest::newRow("delete") << QKeySequence(Qt::Key_Home, Qt::Key_Delete) << true;
         QTest::newRow("paste") << QKeySequence(QKeySequence::Paste) << true;
-        QTest::newRow("cut") << QKeySequence(QKeySequence::Cut) << true;
+        QTest::newRow("cut") << QKeySequence(Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_X) << true;
+        QTest::newRow("cut with nothing selected") << QKeySequence(QKeySequence::Cut) << false;
+        QTest::newRow("backspace at the start") << QKeySequence(Qt::Key_Home, Qt::Key_Backspace) << false;
+        QTest::newRow("delete at the end") << QKeySequence(Qt::Key_End, Qt::Key_Delete) << false;
+        QTest::newRow("undo with nothing to undo") << QKeySequence(QKeySequence::Undo) << false;
         QTest::newRow("left") << QKeySequence(Qt::Key_Left) << false;
         QTest::newRow("home") << QKeySequence(Qt::Key_Home) << false;
         QTest::newRow("copy") << QKeySequence(QKeySequence::Copy) << false;
@@ -122,6 +127,7 @@ private slots:
         QFETCH(QKeySequence, keys);
         QFETCH(bool, edits);
         EntryWindow window(Records::proposalItem(), {item("1", 1)}, {"MARCA"});
+        QGuiApplication::clipboard()->setText(QStringLiteral("X"));
         DataEdit* brand = window.edit("MARCA");
         brand->setFocus();
         QTest::keySequence(brand, keys);
@@ -238,15 +244,25 @@ private slots:
         QCOMPARE(window.focusWidget(), window.plain);
     }
 
+    void aComboBoxChoiceIsTakenLikeTyping_data()
+    {
+        QTest::addColumn<QList<QVariantMap>>("rows");
+        QTest::newRow("a row") << QList<QVariantMap>{{{"codigo", 1}, {"Num_pregao", "1"}}};
+        QTest::newRow("an empty table") << QList<QVariantMap>{};
+    }
+
     void aComboBoxChoiceIsTakenLikeTyping()
     {
-        EntryWindow window(Records::supplier(), {{{"codigo", 1}, {"Num_pregao", "1"}}}, {});
+        QFETCH(QList<QVariantMap>, rows);
+        EntryWindow window(Records::supplier(), rows, {});
         auto* person = new DataComboBox(window.source, window.desktop, QStringLiteral("Pessoa"), {"F", "J"}, &window);
         window.layout()->addWidget(person);
         person->show();
         window.moves->watchControls();
         QCOMPARE(person->currentText(), QString());
         person->setFocus();
+        // The row is already being edited when the choice reaches the text.
+        connect(person, &QComboBox::currentTextChanged, &window, [&] { QVERIFY(window.table.isEditing()); });
         QTest::keyClick(person, Qt::Key_Down);
         QCOMPARE(person->currentText(), QStringLiteral("F"));
         QVERIFY(window.table.isEditing());

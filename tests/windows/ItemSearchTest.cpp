@@ -8,6 +8,7 @@
 #include "TestRegistry.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -106,6 +107,57 @@ private slots:
             QTest::keyClick(fixture.control<QPushButton>("SpeedButton2"), Qt::Key_Return);
         }));
         QCOMPARE(fixture.current(), QStringLiteral("2"));
+    }
+
+    void theWindowAndItsTexts()
+    {
+        SearchFixture fixture({item("1", "10")});
+        ItemSearch& search = fixture.search;
+        QCOMPARE(search.objectName(), QStringLiteral("TFrmPesquisaest"));
+        QCOMPARE(search.windowTitle(), QStringLiteral("Pesquisa"));
+        QCOMPARE(search.size(), QSize(547, 363));
+        QVERIFY(search.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(search.windowFlags() & Qt::WindowStaysOnTopHint);
+        const QList<std::array<const char*, 3>> buttons{{"SpeedButton2", "&Confirmar", "Confirma o registro selecionando"},
+                                                        {"dxButton1", "&Primeiro", "Confirma o Ajuste"},
+                                                        {"dxButton2", "&Anterior", "Confirma o Ajuste"},
+                                                        {"dxButton3", "P&róximo", "Confirma o Ajuste"},
+                                                        {"dxButton4", "Ú&ltimo", "Confirma o Ajuste"}};
+        for (const auto& [name, caption, hint] : buttons) {
+            auto* button = fixture.control<QPushButton>(name);
+            QCOMPARE(button->text(), QString::fromUtf8(caption));
+            QCOMPARE(button->toolTip(), QString::fromUtf8(hint));
+        }
+        QStringList labels;
+        for (const QLabel* label : search.findChildren<QLabel*>())
+            labels.append(label->text());
+        for (const char* text : {"Pesquisa de Produtos", "Código", "Digite a Descrição do Produto"})
+            QVERIFY2(labels.contains(QString::fromUtf8(text)), text);
+        // Capitals that the exchange files' code page holds; other letters stay as typed.
+        auto* description = fixture.control<QLineEdit>("EDBUSCA");
+        for (QChar letter : QString::fromUtf8("ação ßµÿ"))
+            QTest::sendKeyEvent(QTest::Click, description, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        QCOMPARE(description->text(), QString::fromUtf8("AÇÃO ßµŸ"));
+    }
+
+    void leavingEitherEditBySomeOtherWayGoesToConfirmar()
+    {
+        SearchFixture fixture({item("1", "10"), item("2", "20")});
+        QVERIFY(fixture.whileShown([&] {
+            auto* code = fixture.control<QLineEdit>("edbusca1");
+            auto* description = fixture.control<QLineEdit>("EDBUSCA");
+            auto* confirm = fixture.control<QPushButton>("SpeedButton2");
+            description->setFocus();
+            QTest::keyClick(description, Qt::Key_Backtab);
+            QVERIFY(confirm->hasFocus());
+            code->setFocus();
+            // A click on a row leaves the edit: the focus goes to "Confirmar", the row is current.
+            auto* grid = fixture.control<DataGrid>("DBGrid1");
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+            QCOMPARE(fixture.current(), QStringLiteral("20"));
+            QVERIFY(confirm->hasFocus());
+            QTest::keyClick(confirm, Qt::Key_Return);
+        }));
     }
 
     void aSecondShowingStartsEmptyWithTheCursorKept()

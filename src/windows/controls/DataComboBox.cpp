@@ -3,6 +3,9 @@
 #include "DataEdit.h"
 #include "DataSource.h"
 
+#include <QKeyEvent>
+#include <QWheelEvent>
+
 DataComboBox::DataComboBox(DataSource& source, Desktop& desktop, const QString& field, const QStringList& choices,
                            QWidget* parent)
     : QComboBox(parent), m_edit(new DataEdit(source, desktop, field, this))
@@ -13,7 +16,38 @@ DataComboBox::DataComboBox(DataSource& source, Desktop& desktop, const QString& 
     setLineEdit(m_edit);
     followValue();
     connect(&source.table(), &Table::fieldChanged, this, &DataComboBox::followValue);
-    connect(this, &QComboBox::activated, this, [this](int index) { m_edit->takeChoice(itemText(index)); });
+    connect(this, &QComboBox::activated, this, &DataComboBox::takeChoice);
+}
+
+// The arrow keys and the wheel choose from the list: the row goes into editing before they do.
+void DataComboBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool chooses = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
+                         || event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+    if (chooses && count() > 0 && !m_edit->startEditing())
+        return;
+    QComboBox::keyPressEvent(event);
+}
+
+void DataComboBox::wheelEvent(QWheelEvent* event)
+{
+    if (count() > 0 && !m_edit->startEditing())
+        return;
+    QComboBox::wheelEvent(event);
+}
+
+// A choice from the list is taken as typed. Starting the edit on an empty table adds a blank row,
+// which the box shows first; the choice then replaces it.
+void DataComboBox::takeChoice(int index)
+{
+    const QString chosen = itemText(index);
+    if (!m_edit->startEditing()) {
+        followValue();
+        return;
+    }
+    setCurrentIndex(index);
+    m_edit->setText(chosen);
+    m_edit->setModified(true);
 }
 
 // The list's current entry is the field's value, or none, so the arrow keys move on from it;

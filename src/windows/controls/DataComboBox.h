@@ -20,8 +20,13 @@ public:
     DataEdit* edit() const { return m_edit; }
     void writeToField() override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     void followValue();
+    void takeChoice(int index);
 
     DataEdit* m_edit;
 };

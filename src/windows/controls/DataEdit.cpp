@@ -4,26 +4,12 @@
 #include "ErrorGuard.h"
 #include "Table.h"
 
+#include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 
 namespace {
-
-bool changesText(const QKeyEvent* event)
-{
-    for (QKeySequence::StandardKey change :
-         {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Delete,
-          QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
-          QKeySequence::DeleteCompleteLine, QKeySequence::Backspace}) {
-        if (event->matches(change))
-            return true;
-    }
-    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
-        return true;
-    const QString text = event->text();
-    return !text.isEmpty() && text.front().isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-}
 
 // "999.999.999-99;1;_": a digit position or a literal kept in the value, "_" showing a blank.
 QString qtInputMask(const QString& editMask)
@@ -79,22 +65,36 @@ void DataEdit::writeToField()
     setModified(false);
 }
 
-void DataEdit::takeChoice(const QString& text)
-{
-    if (!startEditing())
-        return;
-    setText(text);
-    setModified(true);
-}
-
 bool DataEdit::startEditing()
 {
     return m_table.isEditing() || runGuarded(m_desktop, [this] { m_table.edit(); });
 }
 
+// Whether the key would change the text: it is tried on a copy of the edit first.
+bool DataEdit::wouldChange(const QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Undo))
+        return isUndoAvailable();
+    if (event->matches(QKeySequence::Redo))
+        return isRedoAvailable();
+    QLineEdit probe;
+    probe.setInputMask(inputMask());
+    probe.setMaxLength(maxLength());
+    probe.setValidator(validator());
+    probe.setText(fieldText());
+    probe.setCursorPosition(cursorPosition());
+    if (hasSelectedText())
+        probe.setSelection(selectionStart(), selectedText().size());
+    const QString before = probe.displayText();
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                   ushort(event->count()));
+    QCoreApplication::sendEvent(&probe, &copy);
+    return probe.displayText() != before;
+}
+
 void DataEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (!isReadOnly() && changesText(event) && !startEditing())
+    if (!isReadOnly() && !m_table.isEditing() && wouldChange(event) && !startEditing())
         return;
     QLineEdit::keyPressEvent(event);
 }

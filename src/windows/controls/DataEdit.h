@@ -24,8 +24,8 @@ public:
     QString fieldText() const;
     // Shows the field's value as it stands, dropping what was typed.
     void showValue() { showField(m_field); }
-    // A text chosen from a list, taken as if typed: the row goes into editing first.
-    void takeChoice(const QString& text);
+    // True when the row is being edited, or has just been put into editing.
+    bool startEditing();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -34,8 +34,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // True when the row is being edited, or has just been put into editing.
-    bool startEditing();
+    bool wouldChange(const QKeyEvent* event);
     void showField(int field);
 
     Table& m_table;

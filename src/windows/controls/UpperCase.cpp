@@ -1,5 +1,7 @@
 #include "UpperCase.h"
 
+#include "Windows1252.h"
+
 #include <QLineEdit>
 #include <QValidator>
 
@@ -9,9 +11,15 @@ class UpperCaseValidator : public QValidator {
 public:
     using QValidator::QValidator;
 
+    // Letter by letter, and only into a capital the exchange files' code page holds: "ß" stays
+    // (it would become "SS"), and so does "µ" (its capital is Greek).
     State validate(QString& input, int&) const override
     {
-        input = input.toUpper();
+        for (QChar& c : input) {
+            const QChar capital = c.toUpper();
+            if (capital != c && Windows1252::encode(QStringView(&capital, 1)) != "?")
+                c = capital;
+        }
         return Acceptable;
     }
 };

@@ -3,16 +3,15 @@
 #include "Buttons.h"
 #include "DataGrid.h"
 #include "DataSource.h"
+#include "Desktop.h"
 #include "EnterAsTab.h"
 #include "ErrorGuard.h"
 #include "FocusMoves.h"
 #include "UpperCase.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QSvgWidget>
 
 namespace {
@@ -50,6 +49,9 @@ ItemSearch::ItemSearch(DataSource& items, Desktop& desktop, QWidget* parent)
     m_moves->onLeave(m_code, [this] { return m_confirm; });
     m_moves->onLeave(m_description, [this] { return m_confirm; });
     m_moves->watchControls();
+    installEventFilter(this);
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
 }
 
 void ItemSearch::buildControls(DataSource& items)
@@ -119,17 +121,18 @@ void ItemSearch::findItem(const char* field, const QString& typed)
 void ItemSearch::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    const QSize screen = m_desktop.screenSize();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     m_code->setFocus(Qt::OtherFocusReason);
     m_description->clear();
     m_code->clear();
 }
 
-// Escape does not close the item search: "Confirmar" is its only way out.
-void ItemSearch::keyPressEvent(QKeyEvent* event)
+// Escape does not close the item search, whichever control has the focus: "Confirmar" is its
+// only way out.
+bool ItemSearch::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
