@@ -43,13 +43,6 @@ private:
     std::vector<bool> m_taken;
 };
 
-void PendingChanges::append(const PendingChanges& later)
-{
-    deleted += later.deleted;
-    changed += later.changed;
-    inserted += later.inserted;
-}
-
 DataFile::PreparedSave::PreparedSave(const QString& path)
     : m_lock(path + QStringLiteral(".lock")), m_file(path, QStringLiteral("o arquivo de dados"))
 {

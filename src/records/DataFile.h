@@ -18,8 +18,6 @@ struct PendingChanges {
     QList<RowValues> inserted;
 
     bool isEmpty() const { return deleted.isEmpty() && changed.isEmpty() && inserted.isEmpty(); }
-    // Changes made after these ones, applied on top of them.
-    void append(const PendingChanges& later);
 };
 
 // A table's XML data file. A save takes the file as it is on disk as its base, applies the

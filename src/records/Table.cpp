@@ -162,10 +162,10 @@ bool Table::locate(QStringView field, const QString& value, LocateOption option)
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         // A search as the user types walks every row: a stored text is compared where it stands.
         const QVariant& stored = m_rows[i].values.at(index);
-        const QString converted = stored.typeId() == QMetaType::QString ? QString() : textOf(m_rows[i].values, index);
-        const QStringView text = converted.isNull() && stored.isValid()
-                                     ? QStringView(*static_cast<const QString*>(stored.constData()))
-                                     : QStringView(converted);
+        const bool isString = stored.typeId() == QMetaType::QString;
+        const QString converted = isString ? QString() : textOf(m_rows[i].values, index);
+        const QStringView text = isString ? QStringView(*static_cast<const QString*>(stored.constData()))
+                                          : QStringView(converted);
         if (option == LocateOption::Partial ? text.startsWith(value) : text == value) {
             setCursor(int(i), false);
             return true;

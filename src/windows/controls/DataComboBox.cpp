@@ -40,13 +40,11 @@ void DataComboBox::wheelEvent(QWheelEvent* event)
 // which the box shows first; the choice then replaces it.
 void DataComboBox::takeChoice(int index)
 {
-    const QString chosen = itemText(index);
     if (!m_edit->startEditing()) {
         followValue();
         return;
     }
     setCurrentIndex(index);
-    m_edit->setText(chosen);
     m_edit->setModified(true);
 }
 

@@ -45,10 +45,10 @@ ItemSearch::ItemSearch(DataSource& items, Desktop& desktop, QWidget* parent)
     setVisitingOrder();
     connectHandlers();
     EnterAsTab::install(this);
-    m_moves = new FocusMoves(*this, desktop);
-    m_moves->onLeave(m_code, [this] { return m_confirm; });
-    m_moves->onLeave(m_description, [this] { return m_confirm; });
-    m_moves->watchControls();
+    auto* moves = new FocusMoves(*this, desktop);
+    moves->onLeave(m_code, [this] { return m_confirm; });
+    moves->onLeave(m_description, [this] { return m_confirm; });
+    moves->watchControls();
     installEventFilter(this);
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);

@@ -5,7 +5,6 @@
 class DataGrid;
 class DataSource;
 class Desktop;
-class FocusMoves;
 class QLineEdit;
 class QPushButton;
 
@@ -36,7 +35,6 @@ private:
 
     DataSource& m_items;
     Desktop& m_desktop;
-    FocusMoves* m_moves = nullptr;
     QWidget* m_banner = nullptr;
     QLineEdit* m_code = nullptr;        // edbusca1
     QLineEdit* m_description = nullptr; // EDBUSCA
