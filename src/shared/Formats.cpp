@@ -3,6 +3,8 @@
 #include "AppError.h"
 #include "NumberMask.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -238,6 +240,16 @@ double readNumber(const QString& text)
     if (!value)
         throw AppError(invalidFloatText(text));
     return *value;
+}
+
+QString withoutThousandsSeparators(const QString& text)
+{
+    // The system's separator may be a full stop or another character a pattern treats specially.
+    const QString separator = QRegularExpression::escape(g_thousandsSeparator);
+    const QString comma = QRegularExpression::escape(QString(decimalSeparator));
+    const QRegularExpression shown(QRegularExpression::anchoredPattern(
+        QStringLiteral(" *[+-]?[0-9]{1,3}(?:%1[0-9]{3})+(?:%2[0-9]*)? *").arg(separator, comma)));
+    return shown.match(text).hasMatch() ? QString(text).remove(g_thousandsSeparator) : text;
 }
 
 int readInteger(const QString& text)

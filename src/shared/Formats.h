@@ -30,6 +30,9 @@ std::optional<double> parseStoredNumber(QStringView text);
 
 // Reads "[spaces][sign]digits[,digits][E[sign]digits][spaces]"; anything else is refused.
 double readNumber(const QString& text);
+// A number typed as it is shown, "[spaces][sign]d[dd](separator ddd)...[,digits][spaces]", without its
+// thousands separators; any other text unchanged, so that reading it names the text as typed.
+QString withoutThousandsSeparators(const QString& text);
 int readInteger(const QString& text);
 
 QString formatDate(QDate date);

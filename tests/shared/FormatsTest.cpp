@@ -152,6 +152,46 @@ private slots:
         }
     }
 
+    void withoutThousandsSeparators_data()
+    {
+        QTest::addColumn<QLocale>("system");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("read");
+        const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+        const QLocale swiss(QLocale::German, QLocale::Switzerland);
+        const QLocale french(QLocale::French, QLocale::France); // a narrow no-break space
+        const auto row = [](const char* name, const QLocale& system, const QString& text,
+                            const QString& read) { QTest::newRow(name) << system << text << read; };
+        row("price", brazil, "1.234,6000", "1234,6000");
+        row("millions, negative", brazil, "-12.345.678,5", "-12345678,5");
+        row("whole", brazil, "1.234", "1234");
+        row("sign and spaces", brazil, "  +100.000, ", "  +100000, ");
+        row("leading zero", brazil, "0.001", "0001");
+        row("another separator", swiss, "1’234’567,5", "1234567,5");
+        row("the full stop is no separator there", swiss, "1.234,5", "1.234,5");
+        row("out of place there", swiss, "12’34", "12’34");
+        row("a space as separator", french, "1\u202F234,5", "1234,5");
+        row("a plain space is no separator", french, "1 234,5", "1 234,5");
+        row("a line break after", brazil, "1.234\n", "1.234\n");
+        row("a tab before", brazil, "\t1.234", "\t1.234");
+        // Out of place: left as typed, for the reader to refuse by its own text.
+        for (const char* text : {"1.23,5", "12.34", "1..234", ".123", "1.2345", "1234.567", "1.234.56",
+                                 "1.234,567.890", "1,234.567", "1.234E3", "1.234,5 x", "1 .234", "1.234,-5"})
+            row(text, brazil, text, text);
+        // Without separators: left to the reader as they are.
+        for (const char* text : {"1234,5", "1E3", "", "abc"})
+            row(text, brazil, text, text);
+    }
+
+    void withoutThousandsSeparators()
+    {
+        QFETCH(QLocale, system);
+        QFETCH(QString, text);
+        QFETCH(QString, read);
+        Formats::applyProcessFormats(system);
+        QCOMPARE(Formats::withoutThousandsSeparators(text), read);
+    }
+
     void dates()
     {
         QCOMPARE(Formats::formatDate(QDate(2015, 3, 10)), QStringLiteral("10/03/2015"));

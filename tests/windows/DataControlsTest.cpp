@@ -178,6 +178,35 @@ private slots:
         QCOMPARE(window.table.floatValue(u"PR_UNITA"), 1.0);
     }
 
+    void aNumberIsReadWithTheSeparatorsItIsShownWith_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("errors");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("in their places") << "PR_UNITA" << "1.234,6" << QStringList() << "1234,6";
+        QTest::newRow("out of place") << "PR_UNITA" << "12.34"
+                                      << QStringList({"'12.34' is not a valid floating point value."}) << "1";
+        QTest::newRow("a text field keeps them") << "MARCA" << "1.234" << QStringList() << "1.234";
+    }
+
+    void aNumberIsReadWithTheSeparatorsItIsShownWith()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, errors);
+        QFETCH(QString, stored);
+        EntryWindow window(Records::proposalItem(), {item("1", 1)}, {"PR_UNITA", "MARCA"});
+        DataEdit* edit = window.findChild<DataEdit*>(field);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(window.desktop.errors, errors);
+        QCOMPARE(edit->hasFocus(), !errors.isEmpty());
+        QCOMPARE(window.table.text(field), stored);
+    }
+
     void masksYieldTheStoredForms_data()
     {
         QTest::addColumn<QString>("field");

@@ -2,6 +2,7 @@
 
 #include "DataSource.h"
 #include "ErrorGuard.h"
+#include "Formats.h"
 #include "Table.h"
 
 #include <QCoreApplication>
@@ -56,12 +57,16 @@ void DataEdit::showField(int field)
 }
 
 // Only what the user changed is written, so that a shown number is never read back from its
-// display format and an untouched mask is not stored as its blanks.
+// display format and an untouched mask is not stored as its blanks. A number the user edits
+// still holds the thousands separators it was shown with: those in their places are dropped.
 void DataEdit::writeToField()
 {
     if (isReadOnly() || !isModified() || !m_table.isEditing())
         return;
-    m_table.setText(m_table.schema().field(m_field).name, fieldText());
+    const FieldDef& def = m_table.schema().field(m_field);
+    const QString text = fieldText();
+    m_table.setText(def.name,
+                    def.kind == FieldKind::Float ? Formats::withoutThousandsSeparators(text) : text);
     setModified(false);
 }
 
