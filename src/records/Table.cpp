@@ -209,6 +209,8 @@ void Table::post()
     requireOpen();
     if (!isEditing())
         return;
+    if (m_beforePost)
+        m_beforePost(*this);
     if (m_state == TableState::Insert) {
         const qsizetype at = sortedPosition(m_buffer);
         m_rows.insert(at, Row{m_buffer, std::nullopt, true});

@@ -19,15 +19,17 @@ class Table : public QObject {
 public:
     static constexpr int allFields = -1;
 
-    // Runs after every post. Unlike a signal, an error it raises reaches the caller of post().
-    using AfterPostHandler = std::function<void(Table&)>;
+    // Runs before or after every post. Unlike a signal, an error it raises reaches the caller of
+    // post(); one raised before the post leaves the row in editing.
+    using PostHandler = std::function<void(Table&)>;
 
     Table(const RecordSchema& schema, const QString& name, QObject* parent = nullptr);
 
     const RecordSchema& schema() const { return m_schema; }
     void setDataFile(const QString& path) { m_file.setPath(path); }
     const QString& dataFile() const { return m_file.path(); }
-    void setAfterPost(AfterPostHandler handler) { m_afterPost = std::move(handler); }
+    void setBeforePost(PostHandler handler) { m_beforePost = std::move(handler); }
+    void setAfterPost(PostHandler handler) { m_afterPost = std::move(handler); }
 
     void open();
     bool isOpen() const { return m_state != TableState::Inactive; }
@@ -54,6 +56,8 @@ public:
     void edit();
     void post();
     void cancel();
+    // Ends an edit as a move does: posted when something was set, dropped otherwise.
+    void endPendingEdit();
     void deleteRow();
 
     // Text of a field: stored texts as they are, floats in general form, dates as dd/mm/yyyy.
@@ -116,7 +120,6 @@ private:
     void setCursor(int row, bool eof);
     void setValue(int field, QVariant value);
     void setState(TableState state);
-    void endPendingEdit();
     qsizetype sortedPosition(const RowValues& values) const;
     void moveToSortedPosition();
     void writePending();
@@ -130,7 +133,8 @@ private:
     QString m_name;
     DataFile m_file;
     const RowValues m_emptyRow; // what an empty table's fields read
-    AfterPostHandler m_afterPost;
+    PostHandler m_beforePost;
+    PostHandler m_afterPost;
     TableState m_state = TableState::Inactive;
     QList<Row> m_rows;
     QList<RowValues> m_deleted; // values in the file of the rows deleted since the last save

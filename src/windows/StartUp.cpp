@@ -9,7 +9,7 @@
 #include "SupplierRegistration.h"
 
 ProgramWindows::ProgramWindows(Desktop& desktop)
-    : m_mainWindow(std::make_unique<MainWindow>(desktop)), m_editor(std::make_unique<ProposalEditor>()),
+    : m_mainWindow(std::make_unique<MainWindow>(desktop)), m_editor(std::make_unique<ProposalEditor>(m_mainWindow->itemSource(), desktop)),
       m_supplierRegistration(std::make_unique<SupplierRegistration>()),
       m_questionBox(std::make_unique<QuestionBox>()), m_messageBox(std::make_unique<MessageBox>()),
       m_reportWindow(
@@ -17,6 +17,7 @@ ProgramWindows::ProgramWindows(Desktop& desktop)
       m_itemSearch(std::make_unique<ItemSearch>(m_mainWindow->itemSource(), desktop))
 {
     m_mainWindow->connectWindows(*m_editor, *m_supplierRegistration, *m_reportWindow);
+    m_editor->setItemSearch(*m_itemSearch);
 }
 
 ProgramWindows::~ProgramWindows() = default;

@@ -99,6 +99,11 @@ private slots:
         QStringList events;
         connect(&table, &Table::stateChanged, this,
                 [&](TableState state) { events.append(QStringLiteral("state %1").arg(int(state))); });
+        table.setBeforePost([&](Table& posting) {
+            QCOMPARE(posting.state(), TableState::Insert);
+            posting.setText(u"STATUS", QStringLiteral("COTOU"));
+            events.append(QStringLiteral("before post"));
+        });
         table.setAfterPost([&](Table& posted) {
             QCOMPARE(posted.state(), TableState::Browse);
             events.append(QStringLiteral("after post"));
@@ -108,10 +113,26 @@ private slots:
         table.edit(); // empty table: a new row
         QCOMPARE(table.state(), TableState::Insert);
         table.post();
+        QCOMPARE(table.text(u"STATUS"), QStringLiteral("COTOU"));
         table.edit();
         table.cancel();
         table.close();
-        QCOMPARE(events, QStringList({"state 1", "state 3", "state 1", "after post", "state 2", "state 1", "state 0"}));
+        QCOMPARE(events, QStringList({"state 1", "state 3", "before post", "state 1", "after post", "state 2",
+                                      "state 1", "state 0"}));
+    }
+
+    void anErrorBeforeThePostLeavesTheRowInEditing()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::proposalItem(), {item("1")});
+        auto table = files.open(Records::proposalItem());
+        table->setBeforePost([](Table&) { throw AppError(QStringLiteral("refused")); });
+        table->edit();
+        table->setText(u"MARCA", QStringLiteral("ACME"));
+        QCOMPARE(errorOf([&] { table->next(); }), QStringLiteral("refused"));
+        QCOMPARE(table->state(), TableState::Edit);
+        QCOMPARE(table->text(u"MARCA"), QStringLiteral("ACME"));
+        QVERIFY(!files.fileBytes(Records::proposalItem()).contains("ACME"));
     }
 
     void everyChangeOfWhatTheCurrentRowShowsIsReported()

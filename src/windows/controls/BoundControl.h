@@ -7,4 +7,6 @@ public:
     virtual ~BoundControl() = default;
     // Writes the control's text to its field, if it changed; a text the field refuses is an error.
     virtual void writeToField() = 0;
+    // Whether the user typed something that has not reached the field yet.
+    virtual bool hasUnwrittenText() const = 0;
 };

@@ -64,3 +64,8 @@ void DataComboBox::writeToField()
 {
     m_edit->writeToField();
 }
+
+bool DataComboBox::hasUnwrittenText() const
+{
+    return m_edit->hasUnwrittenText();
+}

@@ -19,6 +19,7 @@ public:
 
     DataEdit* edit() const { return m_edit; }
     void writeToField() override;
+    bool hasUnwrittenText() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -20,6 +20,7 @@ public:
     DataEdit(DataSource& source, Desktop& desktop, const QString& field, QWidget* parent = nullptr);
 
     void writeToField() override;
+    bool hasUnwrittenText() const override { return isModified(); }
     // What the field gets: with an edit mask, what the edit shows, its blank positions as spaces.
     QString fieldText() const;
     // Shows the field's value as it stands, dropping what was typed.

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QScopeGuard>
+#include <QShortcutEvent>
 #include <QSet>
 
 namespace {
@@ -41,7 +42,9 @@ bool FocusMoves::eventFilter(QObject* watched, QEvent* event)
         // a box or a window.
         return std::exchange(m_pressPending, false) && !m_lastMoveClean;
     case QEvent::Shortcut:
-        if (auto* button = qobject_cast<QAbstractButton*>(watched))
+        // A shared access key is left to the button itself, which only takes the focus.
+        if (auto* button = qobject_cast<QAbstractButton*>(watched);
+            button && !static_cast<QShortcutEvent*>(event)->isAmbiguous())
             return pressAfterMove(button);
         break;
     default:
@@ -91,14 +94,11 @@ bool FocusMoves::move(QWidget* from, QWidget* to)
         m_moving = false;
     });
     const int shownBefore = m_desktop.waits();
-    if (!writeText(from)) {
-        from->setFocus(Qt::OtherFocusReason);
+    QWidget* named = nullptr;
+    if (!leaveSteps(from, named))
         return false;
-    }
     bool clean = true;
-    QWidget* target = to;
-    if (QWidget* named = runHandler(m_leave, from, clean))
-        target = named;
+    QWidget* target = named ? named : to;
     QSet<QWidget*> entered;
     while (!entered.contains(target)) {
         entered.insert(target);
@@ -112,6 +112,22 @@ bool FocusMoves::move(QWidget* from, QWidget* to)
     if (target != to && QApplication::focusWidget() != target)
         target->setFocus(Qt::OtherFocusReason);
     return clean && !m_windowOpened && m_desktop.waits() == shownBefore;
+}
+
+bool FocusMoves::leave(QWidget* control)
+{
+    QWidget* named = nullptr;
+    return leaveSteps(control, named);
+}
+
+bool FocusMoves::leaveSteps(QWidget* control, QWidget*& named)
+{
+    bool clean = writeText(control);
+    if (clean)
+        named = runHandler(m_leave, control, clean);
+    if (!clean)
+        control->setFocus(Qt::OtherFocusReason);
+    return clean;
 }
 
 bool FocusMoves::writeText(QWidget* control)

@@ -13,14 +13,16 @@ class QWidget;
 // (Tab, Backtab, Enter, a click, an access key):
 //   1. a bound control A writes its text to its field; a conversion error is shown, the focus
 //      goes back to A and the move ends there;
-//   2. A's leave handler runs; a control it names replaces B as the target;
+//   2. A's leave handler runs; a control it names replaces B as the target; an error it raises is
+//      shown and ends the move with the focus back on A, as in step 1;
 //   3. the target's enter handler runs; a control it names becomes the target and gets its
 //      enter handler too, unless that already ran in this move;
 //   4. the focus ends on the last control named.
 // The focus coming back when a box or another window closes is no move, and nothing the steps
 // do with the focus starts another. A button clicked, or pressed with its access key, is pressed
 // once the move it started is over, but not when the move ended in an error or a handler showed
-// a box or opened a window meanwhile: the user presses it again.
+// a box or opened a window meanwhile: the user presses it again. An access key that two buttons
+// share only moves the focus, to each of them in turn; Enter or Space then presses the focused one.
 class FocusMoves : public QObject {
     Q_OBJECT
 
@@ -34,6 +36,9 @@ public:
     void onLeave(QWidget* control, Handler handler) { m_leave.insert(control, std::move(handler)); }
     // Watches every control the window holds now; call once its controls are built.
     void watchControls();
+    // Steps 1 and 2 for a control about to be left without a move (the window closing): false,
+    // with the focus back on it, when either failed.
+    bool leave(QWidget* control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,6 +47,8 @@ private:
     void focusLeft(QWidget* control, Qt::FocusReason reason);
     // Runs the four steps; true when the move ended cleanly (no error, no box, no window).
     bool move(QWidget* from, QWidget* to);
+    // Steps 1 and 2; `named` gets the control the leave handler named.
+    bool leaveSteps(QWidget* control, QWidget*& named);
     bool writeText(QWidget* control);
     QWidget* runHandler(const QHash<QWidget*, Handler>& handlers, QWidget* control, bool& clean);
     bool pressAfterMove(QAbstractButton* button);

@@ -1,33 +1,150 @@
 #include "ProposalEditor.h"
 
-#include "Buttons.h"
+#include "DataComboBox.h"
+#include "DataEdit.h"
+#include "DataSource.h"
+#include "Desktop.h"
+#include "EnterAsTab.h"
+#include "ErrorGuard.h"
+#include "FocusMoves.h"
+#include "ItemQuote.h"
+#include "Table.h"
 
-ProposalEditor::ProposalEditor(QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_okButton(makeButton(this, "OkBtn", QStringLiteral("&OK"), QStringLiteral("Confirma o Ajuste"))),
-      m_cancelButton(makeButton(this, "CancelaBtn", QStringLiteral("&Cancelar"), QStringLiteral("Cancela o Ajuste"))),
-      m_closeButton(makeButton(this, "FechaBtn", QStringLiteral("&Fechar"), QStringLiteral("Fecha a Janela"))),
-      m_firstButton(makeButton(this, "dxButton1", QStringLiteral("&Primeiro"))),
-      m_priorButton(makeButton(this, "dxButton2", QStringLiteral("&Anterior"))),
-      m_nextButton(makeButton(this, "dxButton3", QStringLiteral("P&róximo"))),
-      m_lastButton(makeButton(this, "dxButton4", QStringLiteral("Ú&ltimo"))),
-      m_changeButton(makeButton(this, "dxButton6", QStringLiteral("&Alterar"))),
-      m_itemSearchButton(
-          makeButton(this, "SpeedButton1", QStringLiteral("&Localizar"), QStringLiteral("Pesquisa o Registro")))
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTabWidget>
+
+ProposalEditor::ProposalEditor(DataSource& items, Desktop& desktop, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_items(items.table()),
+      m_itemSource(items), m_desktop(desktop)
 {
     setObjectName(QStringLiteral("TCadastro01"));
     setWindowTitle(QStringLiteral("Propostas"));
-    setFixedSize(700, 388);
-    int left = 8;
-    for (QPushButton* button :
-         {m_firstButton, m_priorButton, m_nextButton, m_lastButton, m_changeButton, m_itemSearchButton}) {
-        button->setGeometry(left, 74, 100, 28);
-        left += 106;
-    }
-    left = 8;
-    for (QPushButton* button : {m_okButton, m_cancelButton, m_closeButton}) {
-        button->setGeometry(left, 330, 100, 28);
-        left += 106;
-    }
+    setFixedSize(designWidth, designHeight);
+    buildControls();
+    placeControls();
+    setVisitingOrder();
+    connectHandlers();
+    EnterAsTab::install(this);
+    watchFocusMoves();
+    installEventFilter(this);
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
+    deriveStatusOfItemsChangedHere();
+}
+
+void ProposalEditor::connectHandlers()
+{
+    Table& items = m_items;
+    connect(m_okButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { confirm(); }));
+    connect(m_cancelButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { cancel(); }));
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_firstButton, &QPushButton::clicked, this, guarded(m_desktop, [&items] { items.first(); }));
+    connect(m_priorButton, &QPushButton::clicked, this, guarded(m_desktop, [&items] { items.prior(); }));
+    connect(m_nextButton, &QPushButton::clicked, this, guarded(m_desktop, [&items] { items.next(); }));
+    connect(m_lastButton, &QPushButton::clicked, this, guarded(m_desktop, [&items] { items.last(); }));
+    connect(m_changeButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { change(); }));
+    connect(m_itemSearchButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { searchItem(); }));
+}
+
+// The total follows the unit price when it is left and when the total is entered; the status is
+// derived when its box is entered, and leaving the box leads to "OK" while an item is in editing.
+void ProposalEditor::watchFocusMoves()
+{
+    m_moves = new FocusMoves(*this, m_desktop);
+    const auto recomputeTotal = [this]() -> QWidget* {
+        return runGuarded(m_desktop, [this] { ItemQuote::recomputeTotal(m_items); }) ? nullptr : m_unitPrice;
+    };
+    m_moves->onLeave(m_unitPrice, recomputeTotal);
+    m_moves->onEnter(m_total, recomputeTotal);
+    m_moves->onEnter(m_status, [this]() -> QWidget* {
+        ItemQuote::deriveStatus(m_items);
+        return nullptr;
+    });
+    m_moves->onLeave(m_status, [this]() -> QWidget* { return m_okButton->isEnabled() ? m_okButton : nullptr; });
+    m_moves->watchControls();
+}
+
+// An item changed here and posted by another route (a search or the report moving the cursor,
+// the return files, the program closing) gets its status as "OK" would give it, so that a price
+// is never sent as not quoted.
+void ProposalEditor::deriveStatusOfItemsChangedHere()
+{
+    connect(&m_items, &Table::stateChanged, this, [this](TableState state) {
+        if (state == TableState::Edit || state == TableState::Insert)
+            m_editStartedHere = isVisible();
+    });
+    m_items.setBeforePost([this](Table& items) {
+        if (m_editStartedHere)
+            ItemQuote::deriveStatus(items);
+    });
+}
+
+void ProposalEditor::confirm()
+{
+    ItemQuote::deriveStatus(m_items);
+    const std::pair<DataEdit*, QString> required[]{
+        {m_quantity, QStringLiteral("Informe o Campo Quantidade!")},
+        {m_unitPrice, QStringLiteral("Informe o Preço Unitário!")},
+        {m_total, QStringLiteral("Informe o Preço Total!")},
+    };
+    for (const auto& [edit, message] : required) {
+        if (edit->text().isEmpty()) {
+            m_desktop.showMessage(message);
+            edit->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    m_items.post();
+    m_changeButton->setFocus(Qt::OtherFocusReason);
+    m_itemSearchButton->setEnabled(true);
+}
+
+void ProposalEditor::change()
+{
+    m_itemSearchButton->setEnabled(false);
+    m_items.edit();
+    m_brand->setFocus(Qt::OtherFocusReason);
+}
+
+void ProposalEditor::cancel()
+{
+    m_items.cancel();
+    m_itemSearchButton->setEnabled(true);
+}
+
+void ProposalEditor::searchItem()
+{
+    if (m_itemSearch)
+        m_itemSearch->exec();
+}
+
+// Each showing starts on the notebook's tab row, centred on the desktop.
+void ProposalEditor::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    const QSize screen = m_desktop.screenSize();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    m_pages->tabBar()->setFocus(Qt::OtherFocusReason);
+}
+
+// Escape closes the window whatever the item's state, once the text typed into the focused
+// control has reached its field as leaving the control would write it.
+void ProposalEditor::closeByEscape()
+{
+    QWidget* focused = QApplication::focusWidget();
+    const auto* bound = dynamic_cast<const BoundControl*>(focused);
+    if (bound && bound->hasUnwrittenText() && !m_moves->leave(focused))
+        return;
+    close();
+}
+
+bool ProposalEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        closeByEscape();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }

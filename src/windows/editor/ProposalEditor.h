@@ -2,14 +2,29 @@
 
 #include <QDialog>
 
+class DataComboBox;
+class DataEdit;
+class DataSource;
+class Desktop;
+class FocusMoves;
+class QLabel;
 class QPushButton;
+class QTabWidget;
+class Table;
 
-// The proposal editor: quotes the proposal items one by one through Dataproposta.
+// The proposal editor: quotes the proposal items one by one through Dataproposta. It has no table
+// of its own: it shows and changes whatever item is current, wherever the cursor was moved.
 class ProposalEditor : public QDialog {
     Q_OBJECT
 
 public:
-    explicit ProposalEditor(QWidget* parent = nullptr);
+    static constexpr int designWidth = 700;
+    static constexpr int designHeight = 388;
+
+    ProposalEditor(DataSource& items, Desktop& desktop, QWidget* parent = nullptr);
+
+    // "Localizar" opens it; it is created after the editor.
+    void setItemSearch(QDialog& search) { m_itemSearch = &search; }
 
     // Set by the main window as the proposal table's state changes.
     QPushButton* okButton() const { return m_okButton; }
@@ -22,14 +37,52 @@ public:
     QPushButton* changeButton() const { return m_changeButton; }
     QPushButton* itemSearchButton() const { return m_itemSearchButton; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    QPushButton* const m_okButton;
-    QPushButton* const m_cancelButton;
-    QPushButton* const m_closeButton;
-    QPushButton* const m_firstButton;
-    QPushButton* const m_priorButton;
-    QPushButton* const m_nextButton;
-    QPushButton* const m_lastButton;
-    QPushButton* const m_changeButton;
-    QPushButton* const m_itemSearchButton;
+    void buildControls();
+    void placeControls();
+    void placeFields();
+    void setVisitingOrder();
+    void connectHandlers();
+    void watchFocusMoves();
+    void deriveStatusOfItemsChangedHere();
+
+    void confirm();
+    void change();
+    void cancel();
+    void searchItem();
+    void closeByEscape();
+
+    Table& m_items;
+    DataSource& m_itemSource;
+    Desktop& m_desktop;
+    QDialog* m_itemSearch = nullptr;
+    FocusMoves* m_moves = nullptr;
+    // The item in editing was put there from this window (typing, "Alterar"), not by an import.
+    bool m_editStartedHere = false;
+
+    QWidget* m_banner = nullptr;
+    QTabWidget* m_pages = nullptr;       // Paginas
+    DataEdit* m_tenderNumber = nullptr;  // DBEdit2
+    DataEdit* m_itemNumber = nullptr;    // EDCADCLICODIGO
+    DataEdit* m_description = nullptr;   // EDCADCLIFANTASIA
+    DataEdit* m_brand = nullptr;         // DBEdit3
+    DataEdit* m_unit = nullptr;          // EDCADCLIENDE
+    DataEdit* m_quantity = nullptr;      // DBEdit5
+    DataEdit* m_unitPrice = nullptr;     // EDCADCLICIDADE
+    DataEdit* m_total = nullptr;         // DBEdit6
+    DataComboBox* m_status = nullptr;    // DBComboBox1
+    QLabel* m_statusStrip = nullptr;     // Panel2
+    QPushButton* m_okButton = nullptr;        // OkBtn
+    QPushButton* m_cancelButton = nullptr;    // CancelaBtn
+    QPushButton* m_closeButton = nullptr;     // FechaBtn
+    QPushButton* m_firstButton = nullptr;     // dxButton1
+    QPushButton* m_priorButton = nullptr;     // dxButton2
+    QPushButton* m_nextButton = nullptr;      // dxButton3
+    QPushButton* m_lastButton = nullptr;      // dxButton4
+    QPushButton* m_changeButton = nullptr;    // dxButton6
+    QPushButton* m_itemSearchButton = nullptr; // SpeedButton1
 };

@@ -136,8 +136,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
     emit closed();
 }
 
+// An item the supplier left in editing in the proposal editor is kept, not dropped.
 void MainWindow::closeTables()
 {
+    runGuarded(m_desktop, [this] { m_items->endPendingEdit(); });
     m_tenders->close();
     if (m_supplierRegistration)
         m_supplierRegistration->suppliers().close();

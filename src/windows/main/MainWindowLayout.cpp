@@ -1,5 +1,6 @@
 // The main window's controls: what they are, where they stand, in which order Tab visits them,
 // and how they shrink on a small screen.
+#include "Banner.h"
 #include "Buttons.h"
 #include "DataGrid.h"
 #include "DataSource.h"
@@ -10,7 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSvgWidget>
 #include <algorithm>
 
 namespace {
@@ -91,8 +91,7 @@ private:
 
 void MainWindow::buildControls()
 {
-    m_banner = new QSvgWidget(QStringLiteral(":/pictures/banner.svg"), this);
-    m_banner->setObjectName(QStringLiteral("Banner"));
+    m_banner = makeBanner(this);
     m_searchButton = makeButton(this, "dxButton2", QStringLiteral(" &Buscar Pregão     "),
                                 QStringLiteral("Localiza o Pregão a ser Trabalhado"), QStringLiteral("search"));
     m_exitButton = makeButton(this, "dxButton3", QStringLiteral("&Sair                  "),

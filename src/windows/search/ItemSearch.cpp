@@ -1,5 +1,6 @@
 #include "ItemSearch.h"
 
+#include "Banner.h"
 #include "Buttons.h"
 #include "DataGrid.h"
 #include "DataSource.h"
@@ -12,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSvgWidget>
 
 namespace {
 
@@ -56,13 +56,7 @@ ItemSearch::ItemSearch(DataSource& items, Desktop& desktop, QWidget* parent)
 
 void ItemSearch::buildControls(DataSource& items)
 {
-    m_banner = new QSvgWidget(QStringLiteral(":/pictures/banner.svg"), this);
-    m_banner->setObjectName(QStringLiteral("Banner"));
-    auto* title = new QLabel(QStringLiteral("Pesquisa de Produtos"), m_banner);
-    title->setObjectName(QStringLiteral("BannerTitle"));
-    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    title->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: bold; background: transparent;"));
-    title->setGeometry(designWidth - 316, 0, 300, 50);
+    m_banner = makeBanner(this, QStringLiteral("Pesquisa de Produtos"));
     m_first = makeButton(this, "dxButton1", QStringLiteral("&Primeiro"), QStringLiteral("Confirma o Ajuste"), QStringLiteral("first"));
     m_prior = makeButton(this, "dxButton2", QStringLiteral("&Anterior"), QStringLiteral("Confirma o Ajuste"), QStringLiteral("prior"));
     m_next = makeButton(this, "dxButton3", QStringLiteral("P&róximo"), QStringLiteral("Confirma o Ajuste"), QStringLiteral("next"));

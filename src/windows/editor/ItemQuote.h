@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class Table;
+
+// How a proposal item's total and status follow from what the supplier typed. An absent value
+// counts as 0.
+namespace ItemQuote {
+
+inline const QString quoted = QStringLiteral("COTOU");
+inline const QString notQuoted = QStringLiteral("NÃO COTOU");
+
+// PR_TOTAL := QTD × PR_UNITA, unrounded, while the item is being edited (not inserted). A product
+// too large to hold is refused with the conversion error of the unit price.
+void recomputeTotal(Table& items);
+// STATUS := "NÃO COTOU" when unit price and total are both 0, otherwise "COTOU"; only while the
+// item is being edited or inserted.
+void deriveStatus(Table& items);
+
+} // namespace ItemQuote
