@@ -9,12 +9,14 @@
 #include "SupplierRegistration.h"
 
 ProgramWindows::ProgramWindows(Desktop& desktop)
-    : m_mainWindow(std::make_unique<MainWindow>(desktop)), m_editor(std::make_unique<ProposalEditor>(m_mainWindow->itemSource(), desktop)),
+    : m_mainWindow(std::make_unique<MainWindow>(desktop)),
+      m_editor(std::make_unique<ProposalEditor>(m_mainWindow->itemSource(), desktop)),
       m_supplierRegistration(std::make_unique<SupplierRegistration>()),
       m_questionBox(std::make_unique<QuestionBox>()), m_messageBox(std::make_unique<MessageBox>()),
       m_reportWindow(
           std::make_unique<ReportWindow>(desktop, m_mainWindow->tenderSource(), m_mainWindow->itemSource())),
-      m_itemSearch(std::make_unique<ItemSearch>(m_mainWindow->itemSource(), desktop))
+      // Over the editor that opens it, which gets the focus back when it closes.
+      m_itemSearch(std::make_unique<ItemSearch>(m_mainWindow->itemSource(), desktop, m_editor.get()))
 {
     m_mainWindow->connectWindows(*m_editor, *m_supplierRegistration, *m_reportWindow);
     m_editor->setItemSearch(*m_itemSearch);

@@ -36,6 +36,9 @@ DataEdit::DataEdit(DataSource& source, Desktop& desktop, const QString& field, Q
     setReadOnly(def.kind == FieldKind::AutoNumber);
     setAcceptDrops(false);
     connect(&m_table, &Table::fieldChanged, this, &DataEdit::showField);
+    // A validator that turns letters into capitals replaces the whole text, which clears the
+    // modified mark; what the user typed must still be written.
+    connect(this, &QLineEdit::textEdited, this, [this] { setModified(true); });
     showField(Table::allFields);
 }
 

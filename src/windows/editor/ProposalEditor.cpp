@@ -114,10 +114,13 @@ void ProposalEditor::cancel()
     m_itemSearchButton->setEnabled(true);
 }
 
+// The keyboard comes back to the editor when the search closes, with or without a window manager.
 void ProposalEditor::searchItem()
 {
-    if (m_itemSearch)
-        m_itemSearch->exec();
+    if (!m_itemSearch)
+        return;
+    m_itemSearch->exec();
+    activateWindow();
 }
 
 // Each showing starts on the notebook's tab row, centred on the desktop.
