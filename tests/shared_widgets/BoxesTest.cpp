@@ -1,4 +1,5 @@
 #include "MessageBox.h"
+#include "QtDesktop.h"
 #include "QuestionBox.h"
 #include "TestRegistry.h"
 #include "WhenModal.h"
@@ -27,6 +28,30 @@ class BoxesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A window that stays on top of the others (the proposal editor) must not hide the standard
+    // message dialog and the error box that it opens.
+    void theStandardBoxesStandOverTheWindowInUse()
+    {
+        QDialog onTop(nullptr, Qt::WindowStaysOnTopHint);
+        onTop.setModal(true);
+        onTop.show();
+        onTop.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&onTop));
+        QtDesktop desktop;
+        for (const auto& show : QList<std::function<void()>>{[&] { desktop.showMessage(QStringLiteral("a")); },
+                                                            [&] { desktop.showError(QStringLiteral("b")); }}) {
+            QWidget* parent = nullptr;
+            Qt::WindowFlags flags;
+            whenModal([&](QDialog& box) {
+                parent = box.parentWidget();
+                flags = box.windowFlags();
+            });
+            show();
+            QCOMPARE(parent, &onTop);
+            QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+        }
+    }
+
     void widthAndButtons_data()
     {
         QTest::addColumn<QString>("text");

@@ -8,6 +8,7 @@
 #include "ProposalEditor.h"
 #include "TestRegistry.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -261,7 +262,11 @@ private slots:
             press(Qt::Key_Return);
             QCOMPARE(fixture.desktop.errors, QStringList({error}));
             QCOMPARE(focused(), QStringLiteral("EDCADCLICIDADE"));
+            QVERIFY(fixture.items().isNull(u"PR_UNITA"));
             QCOMPARE(fixture.control<QLineEdit>("DBEdit6")->text(), QString());
+            press(Qt::Key_Escape); // the text is refused again and the window stays
+            QCOMPARE(fixture.desktop.errors, QStringList({error, error}));
+            QVERIFY(fixture.editor().isVisible());
         }));
     }
 
@@ -283,6 +288,7 @@ private slots:
             click(fixture.control("CancelaBtn"));
             QVERIFY(fixture.control("SpeedButton1")->isEnabled());
             QVERIFY(fixture.control("FechaBtn")->isEnabled());
+            QCOMPARE(focused(), QStringLiteral("dxButton6"));
             click(fixture.control("FechaBtn"));
         }));
         QCOMPARE(fixture.items().recordCount(), 0);
@@ -356,6 +362,22 @@ private slots:
             press(Qt::Key_L, Qt::AltModifier);
             press(Qt::Key_L, Qt::AltModifier);
             QCOMPARE(fixture.items().currentIndex(), 0);
+            press(Qt::Key_Escape);
+        }));
+    }
+
+    void escapeInTheStatusListOnlyClosesTheList()
+    {
+        EditorFixture fixture;
+        QVERIFY(fixture.whileShown([&] {
+            auto* status = fixture.control<DataComboBox>("DBComboBox1");
+            status->setFocus();
+            status->showPopup();
+            QVERIFY(QTest::qWaitForWindowExposed(status->view()->window()));
+            QVERIFY(status->view()->isVisible());
+            QTest::keyClick(status->view(), Qt::Key_Escape);
+            QVERIFY(!status->view()->isVisible());
+            QVERIFY(fixture.editor().isVisible());
             press(Qt::Key_Escape);
         }));
     }

@@ -67,9 +67,14 @@ void DataEdit::writeToField()
     if (isReadOnly() || !isModified() || !m_table.isEditing())
         return;
     const FieldDef& def = m_table.schema().field(m_field);
-    const QString text = fieldText();
-    m_table.setText(def.name,
-                    def.kind == FieldKind::Float ? Formats::withoutThousandsSeparators(text) : text);
+    if (def.kind != FieldKind::Float) {
+        m_table.setText(def.name, fieldText());
+    } else {
+        const QString number = Formats::withoutThousandsSeparators(fieldText());
+        if (m_numberCheck && !number.trimmed().isEmpty())
+            m_numberCheck(Formats::readNumber(number));
+        m_table.setText(def.name, number);
+    }
     setModified(false);
 }
 

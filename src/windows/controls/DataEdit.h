@@ -3,6 +3,7 @@
 #include "BoundControl.h"
 
 #include <QLineEdit>
+#include <functional>
 
 class DataSource;
 class Desktop;
@@ -17,7 +18,13 @@ class DataEdit : public QLineEdit, public BoundControl {
     Q_OBJECT
 
 public:
+    // Runs on a typed number before it is written; an error it raises refuses the text as a
+    // conversion error does, and the field keeps its value.
+    using NumberCheck = std::function<void(double)>;
+
     DataEdit(DataSource& source, Desktop& desktop, const QString& field, QWidget* parent = nullptr);
+
+    void setNumberCheck(NumberCheck check) { m_numberCheck = std::move(check); }
 
     void writeToField() override;
     bool hasUnwrittenText() const override { return isModified(); }
@@ -41,4 +48,5 @@ private:
     Table& m_table;
     Desktop& m_desktop;
     int m_field;
+    NumberCheck m_numberCheck;
 };

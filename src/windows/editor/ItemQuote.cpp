@@ -9,16 +9,20 @@
 
 namespace ItemQuote {
 
-void recomputeTotal(Table& items)
+double totalPrice(const Table& items, double unitPrice, const QString& typed)
 {
-    if (items.state() != TableState::Edit)
-        return;
-    const double total = items.floatValue(u"QTD") * items.floatValue(u"PR_UNITA");
+    const double total = items.floatValue(u"QTD") * unitPrice;
     if (!std::isfinite(total))
-        throw AppError(withFollowingLine(Formats::invalidFloatText(items.text(u"PR_UNITA")),
+        throw AppError(withFollowingLine(Formats::invalidFloatText(typed),
                                          QStringLiteral("O Preço Total (Quantidade × Preço Unitário) seria grande "
                                                         "demais para ser guardado.")));
-    items.setFloat(u"PR_TOTAL", total);
+    return total;
+}
+
+void recomputeTotal(Table& items)
+{
+    if (items.state() == TableState::Edit)
+        items.setFloat(u"PR_TOTAL", totalPrice(items, items.floatValue(u"PR_UNITA"), items.text(u"PR_UNITA")));
 }
 
 void deriveStatus(Table& items)

@@ -11,8 +11,10 @@ namespace ItemQuote {
 inline const QString quoted = QStringLiteral("COTOU");
 inline const QString notQuoted = QStringLiteral("NÃO COTOU");
 
-// PR_TOTAL := QTD × PR_UNITA, unrounded, while the item is being edited (not inserted). A product
-// too large to hold is refused with the conversion error of the unit price.
+// QTD × `unitPrice`, unrounded. A product too large to hold is refused with the conversion error
+// of `typed`, the unit price as the supplier typed it.
+double totalPrice(const Table& items, double unitPrice, const QString& typed);
+// PR_TOTAL := QTD × PR_UNITA while the item is being edited (not inserted).
 void recomputeTotal(Table& items);
 // STATUS := "NÃO COTOU" when unit price and total are both 0, otherwise "COTOU"; only while the
 // item is being edited or inserted.

@@ -53,17 +53,24 @@ void ProposalEditor::connectHandlers()
 void ProposalEditor::watchFocusMoves()
 {
     m_moves = new FocusMoves(*this, m_desktop);
-    const auto recomputeTotal = [this]() -> QWidget* {
+    m_moves->onLeave(m_unitPrice, [this]() -> QWidget* {
+        ItemQuote::recomputeTotal(m_items);
+        return nullptr;
+    });
+    m_moves->onEnter(m_total, [this]() -> QWidget* {
         return runGuarded(m_desktop, [this] { ItemQuote::recomputeTotal(m_items); }) ? nullptr : m_unitPrice;
-    };
-    m_moves->onLeave(m_unitPrice, recomputeTotal);
-    m_moves->onEnter(m_total, recomputeTotal);
+    });
     m_moves->onEnter(m_status, [this]() -> QWidget* {
         ItemQuote::deriveStatus(m_items);
         return nullptr;
     });
     m_moves->onLeave(m_status, [this]() -> QWidget* { return m_okButton->isEnabled() ? m_okButton : nullptr; });
     m_moves->watchControls();
+    // A unit price whose total could not be held is refused before it reaches its field.
+    m_unitPrice->setNumberCheck([this](double unitPrice) {
+        if (m_items.state() == TableState::Edit)
+            ItemQuote::totalPrice(m_items, unitPrice, m_unitPrice->text());
+    });
 }
 
 // An item changed here and posted by another route (a search or the report moving the cursor,
@@ -108,10 +115,12 @@ void ProposalEditor::change()
     m_brand->setFocus(Qt::OtherFocusReason);
 }
 
+// The focus goes where "OK" leaves it, rather than wherever Qt moves it off the disabled button.
 void ProposalEditor::cancel()
 {
     m_items.cancel();
     m_itemSearchButton->setEnabled(true);
+    m_changeButton->setFocus(Qt::OtherFocusReason);
 }
 
 // The keyboard comes back to the editor when the search closes, with or without a window manager.
@@ -143,10 +152,14 @@ void ProposalEditor::closeByEscape()
     close();
 }
 
+// Escape in the status box's open list (a window of its own) only closes the list, which Qt has
+// already done as the key arrives.
 bool ProposalEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        closeByEscape();
+        const bool inList = watched->isWidgetType() && static_cast<QWidget*>(watched)->window() != this;
+        if (!inList)
+            closeByEscape();
         return true;
     }
     return QDialog::eventFilter(watched, event);

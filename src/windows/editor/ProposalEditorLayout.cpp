@@ -59,7 +59,7 @@ void ProposalEditor::buildControls()
     m_priorButton = makeButton(this, "dxButton2", QStringLiteral("&Anterior"), {}, QStringLiteral("prior"));
     m_nextButton = makeButton(this, "dxButton3", QStringLiteral("P&róximo"), {}, QStringLiteral("next"));
     m_lastButton = makeButton(this, "dxButton4", QStringLiteral("Ú&ltimo"), {}, QStringLiteral("last"));
-    m_changeButton = makeButton(this, "dxButton6", QStringLiteral("&Alterar"));
+    m_changeButton = makeButton(this, "dxButton6", QStringLiteral("&Alterar"), {}, QStringLiteral("change"));
     m_itemSearchButton = makeButton(this, "SpeedButton1", QStringLiteral("&Localizar"),
                                     QStringLiteral("Pesquisa o Registro"), QStringLiteral("search"));
 
