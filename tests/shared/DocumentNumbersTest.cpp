@@ -1,0 +1,1 @@
+// Check digits of the CPF and the CNPJ.
