@@ -11,7 +11,8 @@
 ProgramWindows::ProgramWindows(Desktop& desktop)
     : m_mainWindow(std::make_unique<MainWindow>(desktop)),
       m_editor(std::make_unique<ProposalEditor>(m_mainWindow->itemSource(), desktop)),
-      m_supplierRegistration(std::make_unique<SupplierRegistration>()),
+      m_supplierRegistration(std::make_unique<SupplierRegistration>(
+          desktop, [main = m_mainWindow.get()] { return main->tenderNumber(); })),
       m_questionBox(std::make_unique<QuestionBox>()), m_messageBox(std::make_unique<MessageBox>()),
       m_reportWindow(
           std::make_unique<ReportWindow>(desktop, m_mainWindow->tenderSource(), m_mainWindow->itemSource())),

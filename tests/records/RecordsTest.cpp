@@ -48,7 +48,7 @@ private slots:
                                 "STATUS:0:15:STATUS:: QTD:1:0:QTD:###,###,##0.00: UNIDADE:0:255:UNIDADE::"));
         QCOMPARE(describe(Records::supplier()),
                  QStringLiteral("codigo:3:0:codigo:: Num_pregao:0:15:Num_pregao:: Tipo_doc:0:4:Tipo_doc:: "
-                                "Pessoa:0:1:Pessoa:: CPF:0:14:CPF::999.999.999-99;1;_ CNPJ:0:18:CNPJ::99.999.999/9999-99;1;_ "
+                                "Pessoa:0:1:Pessoa:: CPF:0:14:CPF::999.999.999-99;1;_ CNPJ:0:18:CNPJ::AA.AAA.AAA/AAAA-99;1;_ "
                                 "RAZAO:0:80:RAZAO:: REPRESENTANTE:0:30:REPRESENTANTE:: "
                                 "CPF_RPR:0:14:CPF_RPR::999.999.999-99;1;_ RG:0:14:RG:: Empresa:0:50:Empresa:: "
                                 "cep:0:10:cep::99.999-999;1;_ Endereco:0:60:Endereco:: Bairro:0:50:Bairro:: UF:0:2:UF:: "

@@ -12,13 +12,20 @@
 
 namespace {
 
-// "999.999.999-99;1;_": a digit position or a literal kept in the value, "_" showing a blank.
+// "999.999.999-99;1;_": a digit position ("9"), a letter-or-digit position ("A", its letters
+// turned into capitals) or a literal kept in the value, "_" showing a blank.
 QString qtInputMask(const QString& editMask)
 {
     const QStringList sections = editMask.split(u';');
-    QString mask;
-    for (QChar c : sections.first())
-        mask += c == u'9' ? QStringLiteral("0") : QStringLiteral("\\") + c;
+    QString mask = sections.first().contains(u'A') ? QStringLiteral(">") : QString();
+    for (QChar c : sections.first()) {
+        if (c == u'9')
+            mask += u'0';
+        else if (c == u'A')
+            mask += u'n';
+        else
+            mask += QStringLiteral("\\") + c;
+    }
     const QString blank = sections.size() > 2 ? sections[2] : QStringLiteral("_");
     return mask + u';' + blank;
 }

@@ -4,6 +4,7 @@
 #include "Buttons.h"
 #include "DataComboBox.h"
 #include "DataEdit.h"
+#include "FieldLayout.h"
 #include "ItemQuote.h"
 #include "UpperCase.h"
 
@@ -12,42 +13,10 @@
 
 namespace {
 
-DataEdit* makeFieldEdit(DataSource& items, Desktop& desktop, QWidget* page, const char* name, const char* field)
-{
-    auto* edit = new DataEdit(items, desktop, QString::fromLatin1(field), page);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-
-DataEdit* makeReadOnly(DataEdit* edit)
-{
-    edit->setReadOnly(true);
-    return edit;
-}
-
 DataEdit* makeNumberEdit(DataEdit* edit)
 {
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return edit;
-}
-
-DataEdit* withCapitals(DataEdit* edit)
-{
-    makeUpperCase(edit);
-    return edit;
-}
-
-// A field's caption at `left`, its control after it; the fields the supplier fills in are red.
-void placeField(QWidget* page, const QString& caption, QWidget* control, QRect where, int captionWidth,
-                bool fillIn = false)
-{
-    auto* label = new QLabel(caption, page);
-    label->setBuddy(control);
-    if (fillIn)
-        label->setStyleSheet(QStringLiteral("color: red;"));
-    label->setGeometry(where.left(), where.top(), captionWidth - 6, where.height());
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    control->setGeometry(where.left() + captionWidth, where.top(), where.width() - captionWidth, where.height());
 }
 
 } // namespace
@@ -67,16 +36,16 @@ void ProposalEditor::buildControls()
     m_pages->setObjectName(QStringLiteral("Paginas"));
     auto* page = new QWidget;
     m_pages->addTab(page, QStringLiteral("Pr&incipal"));
-    m_tenderNumber = makeFieldEdit(m_itemSource, m_desktop, page, "DBEdit2", "NUM_PREGAO");
+    m_tenderNumber = makeBoundEdit(m_itemSource, m_desktop, page, "DBEdit2", "NUM_PREGAO");
     m_tenderNumber->setEnabled(false);
-    m_itemNumber = makeReadOnly(makeFieldEdit(m_itemSource, m_desktop, page, "EDCADCLICODIGO", "Nitem"));
+    m_itemNumber = readOnly(makeBoundEdit(m_itemSource, m_desktop, page, "EDCADCLICODIGO", "Nitem"));
     m_description =
-        withCapitals(makeReadOnly(makeFieldEdit(m_itemSource, m_desktop, page, "EDCADCLIFANTASIA", "DESCRICAO")));
-    m_brand = withCapitals(makeFieldEdit(m_itemSource, m_desktop, page, "DBEdit3", "MARCA"));
-    m_unit = withCapitals(makeReadOnly(makeFieldEdit(m_itemSource, m_desktop, page, "EDCADCLIENDE", "UNIDADE")));
-    m_quantity = makeNumberEdit(makeReadOnly(makeFieldEdit(m_itemSource, m_desktop, page, "DBEdit5", "QTD")));
-    m_unitPrice = makeNumberEdit(makeFieldEdit(m_itemSource, m_desktop, page, "EDCADCLICIDADE", "PR_UNITA"));
-    m_total = makeNumberEdit(makeFieldEdit(m_itemSource, m_desktop, page, "DBEdit6", "PR_TOTAL"));
+        withCapitals(readOnly(makeBoundEdit(m_itemSource, m_desktop, page, "EDCADCLIFANTASIA", "DESCRICAO")));
+    m_brand = withCapitals(makeBoundEdit(m_itemSource, m_desktop, page, "DBEdit3", "MARCA"));
+    m_unit = withCapitals(readOnly(makeBoundEdit(m_itemSource, m_desktop, page, "EDCADCLIENDE", "UNIDADE")));
+    m_quantity = makeNumberEdit(readOnly(makeBoundEdit(m_itemSource, m_desktop, page, "DBEdit5", "QTD")));
+    m_unitPrice = makeNumberEdit(makeBoundEdit(m_itemSource, m_desktop, page, "EDCADCLICIDADE", "PR_UNITA"));
+    m_total = makeNumberEdit(makeBoundEdit(m_itemSource, m_desktop, page, "DBEdit6", "PR_TOTAL"));
     m_status = new DataComboBox(m_itemSource, m_desktop, QStringLiteral("STATUS"),
                                 {ItemQuote::quoted, ItemQuote::notQuoted}, page);
     m_status->setObjectName(QStringLiteral("DBComboBox1"));

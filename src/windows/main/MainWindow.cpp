@@ -172,6 +172,11 @@ void MainWindow::showTenderNumberBox()
     m_tenderNumber->setFocus(Qt::OtherFocusReason);
 }
 
+QString MainWindow::tenderNumber() const
+{
+    return m_tenderNumber->text();
+}
+
 void MainWindow::findTender(const QString& text)
 {
     m_tenders->locate(u"NUM_PREGAO", text);

@@ -34,6 +34,8 @@ public:
     Table& items() const { return *m_items; }
     DataSource& tenderSource() const { return *m_tenderSource; }
     DataSource& itemSource() const { return *m_itemSource; }
+    // The number of the tender being worked on, as typed into the tender-number box.
+    QString tenderNumber() const;
     FileDialogSettings& openDialog() { return m_openDialog; }
     FileDialogSettings& saveDialog() { return m_saveDialog; }
 
