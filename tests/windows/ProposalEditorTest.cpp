@@ -2,6 +2,7 @@
 #include "DataEdit.h"
 #include "DataFiles.h"
 #include "FileSizeLimit.h"
+#include "FocusedKeys.h"
 #include "Formats.h"
 #include "ItemSearch.h"
 #include "MainWindowFixture.h"
@@ -48,52 +49,10 @@ public:
     {
         return editor().findChild<T*>(QString::fromLatin1(name));
     }
-    // Shows the editor modally and runs `steps` while it is open; true when the steps closed it.
-    bool whileShown(const std::function<void()>& steps)
-    {
-        bool closed = false;
-        QTimer::singleShot(0, &editor(), [&] {
-            const auto guard = qScopeGuard([&] {
-                closed = !editor().isVisible();
-                editor().done(QDialog::Rejected);
-            });
-            QVERIFY(QTest::qWaitForWindowActive(&editor()));
-            steps();
-        });
-        editor().exec();
-        return closed;
-    }
+    bool whileShown(const std::function<void()>& steps) { return ::whileShown(editor(), steps); }
 
     ProgramWindows& windows;
 };
-
-QString focused()
-{
-    QWidget* widget = QApplication::focusWidget();
-    return widget ? widget->objectName() : QString();
-}
-
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
-}
-
-void type(const QString& text)
-{
-    QTest::keyClicks(QApplication::focusWidget(), text);
-}
-
-// Replaces the focused edit's text as a user does: select everything, then type.
-void retype(const QString& text)
-{
-    press(Qt::Key_A, Qt::ControlModifier);
-    type(text);
-}
-
-void click(QWidget* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-}
 
 QString storedItems(const EditorFixture& fixture)
 {

@@ -45,7 +45,7 @@ void DataComboBox::takeChoice(int index)
         return;
     }
     setCurrentIndex(index);
-    m_edit->setModified(true);
+    m_edit->markUnwritten();
 }
 
 // The list's current entry is the field's value, or none, so the arrow keys move on from it;

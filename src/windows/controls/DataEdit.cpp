@@ -43,9 +43,9 @@ DataEdit::DataEdit(DataSource& source, Desktop& desktop, const QString& field, Q
     setReadOnly(def.kind == FieldKind::AutoNumber);
     setAcceptDrops(false);
     connect(&m_table, &Table::fieldChanged, this, &DataEdit::showField);
-    // A validator that turns letters into capitals replaces the whole text, which clears the
-    // modified mark; what the user typed must still be written.
-    connect(this, &QLineEdit::textEdited, this, [this] { setModified(true); });
+    // Qt's own modified mark is cleared when a validator turning letters into capitals, or a
+    // list's inline completion, replaces the whole text; what the user typed must still be written.
+    connect(this, &QLineEdit::textEdited, this, &DataEdit::markUnwritten);
     showField(Table::allFields);
 }
 
@@ -62,8 +62,10 @@ void DataEdit::showField(int field)
     if (field != m_field && field != Table::allFields)
         return;
     const QString shown = m_table.isOpen() ? m_table.displayText(m_table.schema().field(m_field).name) : QString();
-    if (shown != fieldText())
+    if (shown != fieldText()) {
         setText(shown);
+        m_unwritten = false;
+    }
 }
 
 // Only what the user changed is written, so that a shown number is never read back from its
@@ -71,7 +73,7 @@ void DataEdit::showField(int field)
 // still holds the thousands separators it was shown with: those in their places are dropped.
 void DataEdit::writeToField()
 {
-    if (isReadOnly() || !isModified() || !m_table.isEditing())
+    if (isReadOnly() || !hasUnwrittenText() || !m_table.isEditing())
         return;
     const FieldDef& def = m_table.schema().field(m_field);
     if (def.kind != FieldKind::Float) {
@@ -83,6 +85,7 @@ void DataEdit::writeToField()
         m_table.setText(def.name, number);
     }
     setModified(false);
+    m_unwritten = false;
 }
 
 bool DataEdit::startEditing()

@@ -27,7 +27,9 @@ public:
     void setNumberCheck(NumberCheck check) { m_numberCheck = std::move(check); }
 
     void writeToField() override;
-    bool hasUnwrittenText() const override { return isModified(); }
+    bool hasUnwrittenText() const override { return m_unwritten || isModified(); }
+    // What the edit shows is to be written when it is left, as if typed.
+    void markUnwritten() { m_unwritten = true; }
     // What the field gets: with an edit mask, what the edit shows, its blank positions as spaces.
     QString fieldText() const;
     // Shows the field's value as it stands, dropping what was typed.
@@ -49,4 +51,5 @@ private:
     Desktop& m_desktop;
     int m_field;
     NumberCheck m_numberCheck;
+    bool m_unwritten = false;
 };
