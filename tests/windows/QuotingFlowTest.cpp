@@ -16,9 +16,10 @@
 namespace {
 
 // The municipality's files for tender 017/2024, and the return files written by hand for the
-// quotes below, named as the program offers them with the save dialog's extension.
+// supplier and the quotes below, named as the program offers them with the save dialog's extension.
 const QDir flowFolder(QStringLiteral(RUZODA_SOURCE_DIR "/tests/windows/flow"));
 const QDir expectedFolder(flowFolder.filePath(QStringLiteral("expected")));
+const QString tenderNumber = QStringLiteral("017/2024");
 const QStringList importMessages{"Arquivo de Pregão Importado com Sucesso!",
                                  "Agora Importe o Arquivo de Proposta!",
                                  "Arquivo de Proposta Importado com Sucesso!"};
@@ -84,32 +85,102 @@ void importTender(MainWindowFixture& fixture)
     QCOMPARE(fixture.mainWindow().focusWidget(), fixture.control<QPushButton>("dxButton2"));
 }
 
-// What a field of the editor shows.
-QString shown(const ProposalEditor& editor, const char* control)
+template <typename T = QWidget> T* control(const QWidget& window, const char* name)
 {
-    const QWidget* widget = editor.findChild<QWidget*>(QString::fromLatin1(control));
-    if (const auto* box = qobject_cast<const QComboBox*>(widget))
-        return box->currentText();
-    return qobject_cast<const QLineEdit*>(widget)->text();
+    return window.findChild<T*>(QString::fromLatin1(name));
 }
 
-// Types the tender's number into the box and leaves it with Enter: the supplier registration
-// opens, then the proposal editor, in which `quote` runs.
+// What a field of `window` shows; a masked edit shows its blank positions as "_".
+QString shown(const QWidget& window, const char* name)
+{
+    const QWidget* widget = control(window, name);
+    if (const auto* box = qobject_cast<const QComboBox*>(widget))
+        return box->currentText();
+    return qobject_cast<const QLineEdit*>(widget)->displayText();
+}
+
+// A supplier's company as the user types it, with the numbers as their masked edits show them.
+struct Supplier {
+    QString legalName;
+    QString cnpjKeys;
+    QString cnpj;
+    QString representative;
+    QString representativeCpfKeys;
+    QString representativeCpf;
+    QString identityCard;
+};
+
+const Supplier papeisRibeirao{QStringLiteral("Comércio de Papéis Ribeirão Ltda"),
+                              QStringLiteral("45918263000112"),
+                              QStringLiteral("45.918.263/0001-12"),
+                              QStringLiteral("João da Conceição"),
+                              QStringLiteral("38451762964"),
+                              QStringLiteral("384.517.629-64"),
+                              QStringLiteral("mg-12.345.678")};
+
+// The registration as it opens for a new record of `tender`: filled in field by field with Enter,
+// the company a legal entity ("j"), confirmed with "&OK", closed with "&Fechar".
+void registerSupplier(SupplierRegistration& registration, const QString& tender, const Supplier& supplier)
+{
+    QCOMPARE(registration.suppliers().state(), TableState::Insert);
+    QCOMPARE(shown(registration, "DBEdit3"), tender);
+    QCOMPARE(focused(registration), QStringLiteral("EDCADFORRAZAO"));
+    type(registration, supplier.legalName);
+    QCOMPARE(shown(registration, "EDCADFORRAZAO"), supplier.legalName.toUpper());
+    QCOMPARE(pressEnter(registration), QStringLiteral("DBComboBox1"));
+    type(registration, QStringLiteral("j"));
+    QCOMPARE(shown(registration, "DBComboBox1"), QStringLiteral("J"));
+
+    QCOMPARE(pressEnter(registration), QStringLiteral("EDCADFORCGC"));
+    QVERIFY(!control(registration, "EDCADFORCPF")->isEnabled());
+    QVERIFY(!control<QLineEdit>(registration, "EDCADFORCGC")->isReadOnly());
+    type(registration, supplier.cnpjKeys);
+    QCOMPARE(shown(registration, "EDCADFORCGC"), supplier.cnpj);
+    QCOMPARE(pressEnter(registration), QStringLiteral("EDCADFORENDE"));
+    type(registration, supplier.representative);
+    QCOMPARE(pressEnter(registration), QStringLiteral("DBEdit3"));
+    QCOMPARE(pressEnter(registration), QStringLiteral("DBEdit1"));
+    type(registration, supplier.representativeCpfKeys);
+    QCOMPARE(shown(registration, "DBEdit1"), supplier.representativeCpf);
+    QCOMPARE(pressEnter(registration), QStringLiteral("DBEdit2"));
+    type(registration, supplier.identityCard);
+    QCOMPARE(pressEnter(registration), QStringLiteral("DBComboBox2"));
+    type(registration, QStringLiteral("SIM"));
+    QCOMPARE(shown(registration, "DBComboBox2"), QStringLiteral("SIM"));
+
+    QCOMPARE(pressEnter(registration), QStringLiteral("OkBtn"));
+    QCOMPARE(pressEnter(registration), QStringLiteral("FechaBtn"));
+    QCOMPARE(registration.suppliers().state(), TableState::Browse);
+    QVERIFY(control(registration, "FechaBtn")->isEnabled());
+    QVERIFY(!control(registration, "OkBtn")->isEnabled());
+    press(registration, Qt::Key_Return);
+    QVERIFY(!registration.isVisible());
+}
+
+// Types the tender's number over what the box kept and leaves it with Enter: the supplier
+// registration opens, in which `registration` runs, then the proposal editor, in which `quote` runs.
 void chooseTender(MainWindowFixture& fixture, ProgramWindows& windows, const QString& number,
+                  const std::function<void(SupplierRegistration&)>& registration,
                   const std::function<void(ProposalEditor&)>& quote)
 {
     MainWindow& mainWindow = fixture.mainWindow();
+    // The offscreen platform leaves a closed modal window active; a desktop gives the main window
+    // back its activation.
+    mainWindow.activateWindow();
+    QTRY_VERIFY(mainWindow.isActiveWindow());
     QTest::mouseClick(fixture.control<QPushButton>("dxButton2"), Qt::LeftButton);
     QTRY_COMPARE(focused(mainWindow), QStringLiteral("numpreg"));
+    QTest::keySequence(mainWindow.windowHandle(), QKeySequence::SelectAll);
     type(mainWindow, number);
+    QCOMPARE(shown(mainWindow, "numpreg"), number);
     QCOMPARE(mainWindow.tenders().text(u"NUM_PREGAO"), number);
 
     bool registered = false;
     bool quoted = false;
-    SupplierRegistration& registration = windows.supplierRegistration();
-    whenShown(registration, [&] {
-        press(registration, Qt::Key_Escape);
-        QVERIFY(!registration.isVisible());
+    SupplierRegistration& supplierRegistration = windows.supplierRegistration();
+    whenShown(supplierRegistration, [&] {
+        registration(supplierRegistration);
+        QVERIFY(!supplierRegistration.isVisible());
         registered = true;
     });
     ProposalEditor& editor = windows.editor();
@@ -177,6 +248,56 @@ void writeReturnFiles(MainWindowFixture& fixture, const QDir& folder)
     QCOMPARE(offered, returnFileNames());
 }
 
+// "Importar" beside the return path, answered "&Sim", each open dialog with the next of the
+// three return files in `folder`.
+void reimport(MainWindowFixture& fixture, const QDir& folder)
+{
+    ScriptedDesktop& desktop = fixture.desktop;
+    const qsizetype messagesBefore = desktop.messages.size();
+    desktop.answers = {QStringLiteral("S")};
+    for (const QString& name : returnFileNames())
+        desktop.openAnswers.append(folder.filePath(name));
+    QTest::mouseClick(fixture.control<QPushButton>("FlatButton1"), Qt::LeftButton);
+    QCOMPARE(desktop.questions, QStringList{"Tem Certeza que Vai Querer Alterar ?"});
+    const QStringList advice{
+        "O Arquivo a Ser Importado aqui, são os que possuem o numero seguido de _ e a palavra Ret_."};
+    const QStringList supplierStage{"Agora Importe o Arquivo de Fornecedor!",
+                                    "Arquivo de Fornecedor Importado com Sucesso!"};
+    QCOMPARE(desktop.messages.mid(messagesBefore), advice + importMessages + supplierStage);
+    QCOMPARE(fixture.mainWindow().focusWidget(), fixture.control<QPushButton>("dxButton2"));
+}
+
+// The registration shown again on the supplier record read back, with `cnpj` in its edit. The
+// check digits of the CNPJ take digits only. "&Cancelar" keeps the record as it was.
+void checkRegisteredCnpj(SupplierRegistration& registration, const QString& cnpj)
+{
+    QCOMPARE(registration.suppliers().state(), TableState::Edit);
+    QCOMPARE(shown(registration, "EDCADFORCGC"), cnpj);
+    QCOMPARE(pressEnter(registration), QStringLiteral("DBComboBox1"));
+    QCOMPARE(shown(registration, "DBComboBox1"), QStringLiteral("J"));
+    QCOMPARE(pressEnter(registration), QStringLiteral("EDCADFORCGC"));
+
+    press(registration, Qt::Key_End);
+    press(registration, Qt::Key_Backspace);
+    press(registration, Qt::Key_Backspace);
+    const QString rootAndBranch = cnpj.left(16);
+    QCOMPARE(shown(registration, "EDCADFORCGC"), rootAndBranch + QStringLiteral("__"));
+    type(registration, QStringLiteral("z"));
+    QCOMPARE(shown(registration, "EDCADFORCGC"), rootAndBranch + QStringLiteral("__"));
+    type(registration, cnpj.mid(16, 1));
+    type(registration, QStringLiteral("Z"));
+    QCOMPARE(shown(registration, "EDCADFORCGC"), cnpj.left(17) + QStringLiteral("_"));
+    type(registration, cnpj.mid(17));
+    QCOMPARE(shown(registration, "EDCADFORCGC"), cnpj);
+    QCOMPARE(pressEnter(registration), QStringLiteral("EDCADFORENDE"));
+
+    QTest::mouseClick(control<QPushButton>(registration, "CancelaBtn"), Qt::LeftButton);
+    QCOMPARE(registration.suppliers().state(), TableState::Browse);
+    QCOMPARE(focused(registration), QStringLiteral("FechaBtn"));
+    press(registration, Qt::Key_Return);
+    QVERIFY(!registration.isVisible());
+}
+
 void compareWithExpectedFiles(const QDir& folder)
 {
     QCOMPARE(folder.entryList(QDir::Files, QDir::Name), returnFileNames());
@@ -190,7 +311,8 @@ void compareWithExpectedFiles(const QDir& folder)
 } // namespace
 
 // The whole way a supplier goes through the program's windows, with real keys and clicks: the
-// import of the municipality's files, the choice of the tender, the quotes, the return files.
+// import of the municipality's files, the choice of the tender, the supplier's registration, the
+// quotes, the return files and their re-import.
 class QuotingFlowTest : public QObject {
     Q_OBJECT
 
@@ -204,7 +326,10 @@ private slots:
         fixture.start();
 
         importTender(fixture);
-        chooseTender(fixture, windows, QStringLiteral("017/2024"), [](ProposalEditor& editor) {
+        const auto registration = [](SupplierRegistration& window) {
+            registerSupplier(window, tenderNumber, papeisRibeirao);
+        };
+        chooseTender(fixture, windows, tenderNumber, registration, [](ProposalEditor& editor) {
             quoteItem(editor, QStringLiteral("confiança"), QStringLiteral("0,37"),
                       QStringLiteral("444,0000"));
             QCOMPARE(nextItem(editor), QStringLiteral("2"));
@@ -220,6 +345,47 @@ private slots:
 
         QCOMPARE(fixture.desktop.messages, importMessages + QStringList{"Pregão Transferido."});
         QVERIFY(fixture.desktop.errors.isEmpty());
+        QCOMPARE(fixture.desktop.beeps, 0);
+    }
+
+    // A CNPJ with capital letters in its root and branch, typed in lower case, goes out in the
+    // supplier return file as its edit shows it and comes back with the re-import unchanged.
+    void aCnpjWithLettersGoesOutAndComesBack()
+    {
+        MainWindowFixture fixture;
+        ProgramWindows& windows = fixture.create();
+        fixture.start();
+        Supplier withLetters = papeisRibeirao;
+        withLetters.cnpjKeys = QStringLiteral("12abc34501de35");
+        withLetters.cnpj = QStringLiteral("12.ABC.345/01DE-35");
+        const auto quoteNothing = [](ProposalEditor&) {};
+
+        importTender(fixture);
+        chooseTender(
+            fixture, windows, tenderNumber,
+            [&](SupplierRegistration& window) { registerSupplier(window, tenderNumber, withLetters); },
+            quoteNothing);
+        QTemporaryDir device;
+        const QDir deviceFolder(device.path());
+        writeReturnFiles(fixture, deviceFolder);
+        const QByteArray supplierLine = fileBytes(deviceFolder.filePath(returnFileNames().last()));
+        QCOMPARE(supplierLine.split('|').value(3), withLetters.cnpj.toLatin1());
+
+        reimport(fixture, deviceFolder);
+        const Table& suppliers = windows.supplierRegistration().suppliers();
+        QCOMPARE(suppliers.recordCount(), 1);
+        QCOMPARE(suppliers.text(u"CNPJ"), withLetters.cnpj);
+        const RecordSchema& schema = Records::supplier();
+        const QList<QVariantMap> saved = readDataFile(fixture.dataFile(schema), schema);
+        QCOMPARE(saved.last().value(QStringLiteral("CNPJ")).toString(), withLetters.cnpj);
+
+        chooseTender(
+            fixture, windows, tenderNumber,
+            [&](SupplierRegistration& window) { checkRegisteredCnpj(window, withLetters.cnpj); },
+            quoteNothing);
+        QCOMPARE(suppliers.text(u"CNPJ"), withLetters.cnpj);
+        QVERIFY(fixture.desktop.errors.isEmpty());
+        QCOMPARE(fixture.desktop.beeps, 0);
     }
 };
 
