@@ -1,6 +1,7 @@
 #include "DataFiles.h"
 #include "DataGrid.h"
 #include "DataSource.h"
+#include "FocusedKeys.h"
 #include "Formats.h"
 #include "ItemSearch.h"
 #include "Records.h"
@@ -31,21 +32,7 @@ public:
 
     template <typename T> T* control(const char* name) const { return search.findChild<T*>(QString::fromLatin1(name)); }
     QString current() const { return table.text(u"CODITEM"); }
-    // Shows the search modally and runs `steps` while it is open; true when it closed.
-    bool whileShown(const std::function<void()>& steps)
-    {
-        bool closed = false;
-        QTimer::singleShot(0, &search, [&] {
-            const auto guard = qScopeGuard([&] {
-                closed = !search.isVisible();
-                search.done(QDialog::Rejected);
-            });
-            QVERIFY(QTest::qWaitForWindowActive(&search));
-            steps();
-        });
-        search.exec();
-        return closed;
-    }
+    bool whileShown(const std::function<void()>& steps) { return ::whileShown(search, steps); }
 
     ScriptedDesktop desktop;
     Table table{Records::proposalItem(), QStringLiteral("IBProposta")};

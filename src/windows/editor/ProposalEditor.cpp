@@ -9,6 +9,7 @@
 #include "FocusMoves.h"
 #include "ItemQuote.h"
 #include "Table.h"
+#include "WindowEvents.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -28,9 +29,7 @@ ProposalEditor::ProposalEditor(DataSource& items, Desktop& desktop, QWidget* par
     connectHandlers();
     EnterAsTab::install(this);
     watchFocusMoves();
-    installEventFilter(this);
-    for (QWidget* control : findChildren<QWidget*>())
-        control->installEventFilter(this);
+    filterWindowEvents(*this, *this);
     deriveStatusOfItemsChangedHere();
 }
 

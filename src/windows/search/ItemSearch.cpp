@@ -9,6 +9,7 @@
 #include "ErrorGuard.h"
 #include "FocusMoves.h"
 #include "UpperCase.h"
+#include "WindowEvents.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,9 +50,7 @@ ItemSearch::ItemSearch(DataSource& items, Desktop& desktop, QWidget* parent)
     moves->onLeave(m_code, [this] { return m_confirm; });
     moves->onLeave(m_description, [this] { return m_confirm; });
     moves->watchControls();
-    installEventFilter(this);
-    for (QWidget* control : findChildren<QWidget*>())
-        control->installEventFilter(this);
+    filterWindowEvents(*this, *this);
 }
 
 void ItemSearch::buildControls(DataSource& items)

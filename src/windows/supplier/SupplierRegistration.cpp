@@ -11,6 +11,7 @@
 #include "FocusMoves.h"
 #include "Records.h"
 #include "Table.h"
+#include "WindowEvents.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -49,9 +50,7 @@ SupplierRegistration::SupplierRegistration(Desktop& desktop, TenderNumber tender
     connectHandlers();
     EnterAsTab::install(this);
     watchFocusMoves();
-    installEventFilter(this);
-    for (QWidget* control : findChildren<QWidget*>())
-        control->installEventFilter(this);
+    filterWindowEvents(*this, *this);
     followState();
 }
 
