@@ -29,7 +29,7 @@ class BoxesTest : public QObject {
 
 private slots:
     // A window that stays on top of the others (the proposal editor) must not hide the standard
-    // message dialog and the error box that it opens.
+    // message dialog and the error box that it opens; they are centred on the screen all the same.
     void theStandardBoxesStandOverTheWindowInUse()
     {
         QDialog onTop(nullptr, Qt::WindowStaysOnTopHint);
@@ -42,13 +42,17 @@ private slots:
                                                             [&] { desktop.showError(QStringLiteral("b")); }}) {
             QWidget* parent = nullptr;
             Qt::WindowFlags flags;
+            QPoint centre;
             whenModal([&](QDialog& box) {
                 parent = box.parentWidget();
                 flags = box.windowFlags();
+                centre = box.geometry().center();
             });
             show();
             QCOMPARE(parent, &onTop);
             QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+            const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
+            QVERIFY2((centre - screenCentre).manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "DataFiles.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QTest>
 
@@ -43,7 +44,12 @@ ModalCloser::ModalCloser()
     connect(&m_timer, &QTimer::timeout, this, [this] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             seen.append(modal->objectName());
-            modal->close();
+            // As a program step would end it: the supplier registration refuses a close request
+            // while its record is being edited.
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
         }
     });
     m_timer.start();

@@ -87,6 +87,8 @@ private slots:
             QCOMPARE(fixture.field("OkBtn")->cursor().shape(), Qt::PointingHandCursor);
             press(Qt::Key_Escape); // no role here
             QVERIFY(window.isVisible());
+            QVERIFY(!window.close()); // nor has the window manager's close while the record is edited
+            QVERIFY(window.isVisible());
             window.move(30, 40);
         }));
         QVERIFY(!fixture.whileShown([&] { QCOMPARE(window.pos(), QPoint(30, 40)); }));
@@ -150,6 +152,25 @@ private slots:
             QCOMPARE(fixture.suppliers().state(), TableState::Insert);
         }));
         QVERIFY(fixture.stored().isEmpty());
+    }
+
+    // A missing number found by OK is asked for in an edit that takes it, whatever state the
+    // previous visit left the edit in.
+    void okMakesTheMissingNumbersEditReady()
+    {
+        RegistrationFixture fixture({{{"Num_pregao", "7/2026"}, {"RAZAO", "ACME"}, {"Pessoa", "F"},
+                                      {"REPRESENTANTE", "ANA"}, {"CPF_RPR", validCpf}}});
+        auto* cpf = fixture.field<QLineEdit>("EDCADFORCPF");
+        cpf->setEnabled(false);
+        QVERIFY(!fixture.whileShown([&] {
+            click(fixture.field("OkBtn"));
+            QCOMPARE(fixture.desktop.messages, QStringList({"Informe o seu CPF!"}));
+            QCOMPARE(focused(), QStringLiteral("EDCADFORCPF"));
+            QVERIFY(!cpf->isReadOnly());
+            cpf->home(false);
+            type(QStringLiteral("12345678909"));
+            QCOMPARE(cpf->text(), validCpf);
+        }));
     }
 
     // After OK the file holds the record at once, and the window can be closed and browsed.
@@ -300,6 +321,11 @@ private slots:
             cnpj->home(false);
             type(QStringLiteral("12abc34501deXY"));
             QCOMPARE(cnpj->displayText(), QStringLiteral("12.ABC.345/01DE-__"));
+            cnpj->home(false);
+            for (const QString& typed : {QStringLiteral("ç"), QStringLiteral("٨")})
+                QTest::sendKeyEvent(QTest::Click, cnpj, Qt::Key_unknown, typed, Qt::NoModifier);
+            QCOMPARE(cnpj->displayText(), QStringLiteral("12.ABC.345/01DE-__"));
+            cnpj->setCursorPosition(16);
             type(QStringLiteral("35"));
             QCOMPARE(cnpj->text(), QStringLiteral("12.ABC.345/01DE-35"));
         }));

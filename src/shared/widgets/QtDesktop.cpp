@@ -12,13 +12,17 @@ namespace {
 
 const QString caption = QStringLiteral("Ruzoda");
 
-// Over the window the user is working in, and above it even when that window stays on top of
-// the others (the proposal editor): otherwise a window manager may stack the box beneath it.
+// Centred on the screen, and kept above the window the user is working in even when that window
+// stays on top of the others (the proposal editor): otherwise a window manager may stack the box
+// beneath it.
 void showBox(QMessageBox::Icon icon, const QString& text)
 {
     QWidget* over = QApplication::activeModalWidget();
     QMessageBox box(icon, caption, text, QMessageBox::Ok, over ? over : QApplication::activeWindow());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        box.move(screen->geometry().center() - box.rect().center());
     box.exec();
 }
 

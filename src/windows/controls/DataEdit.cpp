@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <algorithm>
 
 namespace {
 
@@ -115,8 +116,18 @@ bool DataEdit::wouldChange(const QKeyEvent* event)
     return probe.displayText() != before;
 }
 
+// The masked fields hold document numbers and postal codes: ASCII letters and digits only, so a
+// "ç" or a digit of another script never gets into one.
+bool DataEdit::refusesText(const QString& typed) const
+{
+    return !inputMask().isEmpty()
+           && std::any_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.unicode() > 0x7f; });
+}
+
 void DataEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (refusesText(event->text()))
+        return;
     if (!isReadOnly() && !m_table.isEditing() && wouldChange(event) && !startEditing())
         return;
     QLineEdit::keyPressEvent(event);
@@ -124,6 +135,8 @@ void DataEdit::keyPressEvent(QKeyEvent* event)
 
 void DataEdit::inputMethodEvent(QInputMethodEvent* event)
 {
+    if (refusesText(event->commitString()))
+        return;
     if (!isReadOnly() && !event->commitString().isEmpty() && !startEditing())
         return;
     QLineEdit::inputMethodEvent(event);

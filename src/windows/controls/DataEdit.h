@@ -45,6 +45,7 @@ protected:
 
 private:
     bool wouldChange(const QKeyEvent* event);
+    bool refusesText(const QString& typed) const;
     void showField(int field);
 
     Table& m_table;

@@ -13,6 +13,7 @@
 #include "Table.h"
 #include "WindowEvents.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -182,6 +183,12 @@ void SupplierRegistration::confirm()
     for (const auto& [fails, message, focus] : checks) {
         if (fails) {
             m_desktop.showMessage(message);
+            // A missing CPF or CNPJ is asked for in an edit made ready for it, as entering it from
+            // the person type box would make it.
+            if (focus == m_cpf || focus == m_cnpj) {
+                leavePersonType();
+                static_cast<DataEdit*>(focus)->setReadOnly(false);
+            }
             focus->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -194,6 +201,17 @@ void SupplierRegistration::cancel()
 {
     m_suppliers->cancel();
     m_closeButton->setFocus(Qt::OtherFocusReason);
+}
+
+// Like "Fechar", the window manager's close waits until the record is confirmed or cancelled:
+// otherwise a record that failed its checks would be posted later by whatever moves the cursor.
+void SupplierRegistration::closeEvent(QCloseEvent* event)
+{
+    if (m_suppliers->isEditing()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 // Escape has no role here: the window is left with "Fechar" once the record is confirmed or
