@@ -361,8 +361,8 @@ private slots:
         }));
     }
 
-    // Escape writes the text typed into the focused control and runs its leave step first; a text
-    // that is not a number keeps the window open.
+    // Escape (or any close) writes the text typed into the focused control and runs its leave
+    // step first; a text that is not a number keeps the window open.
     void escapeWritesTheFocusedEditFirst()
     {
         EditorFixture fixture;
@@ -372,6 +372,8 @@ private slots:
             press(Qt::Key_Escape);
             QCOMPARE(fixture.desktop.errors, QStringList({"'2x' is not a valid floating point value."}));
             QCOMPARE(focused(), QStringLiteral("EDCADCLICIDADE"));
+            QVERIFY(!fixture.editor().close()); // the window manager's close the same way
+            QCOMPARE(fixture.desktop.errors.size(), 2);
             retype(QStringLiteral("2"));
             press(Qt::Key_Escape);
         }));

@@ -12,6 +12,7 @@
 #include "WindowEvents.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -140,15 +141,17 @@ void ProposalEditor::showEvent(QShowEvent* event)
     m_pages->tabBar()->setFocus(Qt::OtherFocusReason);
 }
 
-// Escape closes the window whatever the item's state, once the text typed into the focused
-// control has reached its field as leaving the control would write it.
-void ProposalEditor::closeByEscape()
+// Escape, "Fechar" or the window manager close the window whatever the item's state, once the
+// text typed into the focused control has reached its field as leaving the control would write it.
+void ProposalEditor::closeEvent(QCloseEvent* event)
 {
     QWidget* focused = QApplication::focusWidget();
     const auto* bound = dynamic_cast<const BoundControl*>(focused);
-    if (bound && bound->hasUnwrittenText() && !m_moves->leave(focused))
+    if (bound && bound->hasUnwrittenText() && !m_moves->leave(focused)) {
+        event->ignore();
         return;
-    close();
+    }
+    QDialog::closeEvent(event);
 }
 
 // Escape in the status box's open list (a window of its own) only closes the list, which Qt has
@@ -158,7 +161,7 @@ bool ProposalEditor::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         const bool inList = watched->isWidgetType() && static_cast<QWidget*>(watched)->window() != this;
         if (!inList)
-            closeByEscape();
+            close();
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -39,6 +39,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -54,7 +55,6 @@ private:
     void change();
     void cancel();
     void searchItem();
-    void closeByEscape();
 
     Table& m_items;
     DataSource& m_itemSource;
