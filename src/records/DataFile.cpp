@@ -3,12 +3,61 @@
 #include "AppError.h"
 #include "XmlDataFile.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
 namespace {
 
 constexpr int lockWaitMs = 10000;
+// A lock file that names no holder, left by a copy killed while creating it, is taken as
+// abandoned once this old. A live holder's lock is never taken: the holder keeps it locked.
+constexpr int abandonedLockMs = 3000;
+// The coarsest step of a file's modification time among the file systems the data may live on
+// (FAT). A file written within one step after we took its identity may still show that identity.
+constexpr qint64 timestampResolutionMs = 2000;
+
+// Why the lock beside the data file cannot be created, in the system's words: QLockFile keeps
+// only the kind of its error.
+QString lockFailureReason(const QString& lockPath)
+{
+    QFile probe(lockPath);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return probe.errorString();
+    const bool written = writeWhole(probe, QByteArray(256, '\n'));
+    const QString reason = probe.errorString();
+    probe.close();
+    probe.remove();
+    return written ? QStringLiteral("não foi possível criar a trava %1.").arg(lockPath) : reason;
+}
+
+void lock(QLockFile& lock, const QString& path)
+{
+    lock.setStaleLockTime(abandonedLockMs);
+    if (lock.tryLock(lockWaitMs))
+        return;
+    const QString reason = lock.error() == QLockFile::LockFailedError
+                               ? QStringLiteral("ele está em uso por outra cópia do programa. Tente de novo.")
+                               : lockFailureReason(path + QStringLiteral(".lock"));
+    throw AppError(QStringLiteral("Não foi possível gravar o arquivo de dados %1: %2").arg(path, reason));
+}
+
+// Removes the temporary files (<data file>.XXXXXX) of saves that a kill or a power cut stopped
+// before their rename. Only called under the data file's lock, when no other save of it runs.
+void removeAbandonedSaves(const QString& path)
+{
+    static const QRegularExpression temporarySuffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    const QFileInfo data(path);
+    const QDir folder = data.absoluteDir();
+    const QString prefix = data.fileName();
+    for (const QString& name : folder.entryList({prefix + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+        if (temporarySuffix.match(QStringView(name).mid(prefix.size())).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
+}
 
 } // namespace
 
@@ -59,6 +108,7 @@ void DataFile::setPath(const QString& path)
 
 QList<RowValues> DataFile::read()
 {
+    const qint64 takenMs = QDateTime::currentMSecsSinceEpoch();
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("Não foi possível abrir o arquivo de dados %1: %2").arg(m_path, file.errorString()));
@@ -66,7 +116,7 @@ QList<RowValues> DataFile::read()
     const QList<RowValues> rows = XmlDataFile::parse(file.readAll(), m_schema, m_path);
     m_snapshot.reset();
     if (identity) {
-        Snapshot snapshot{*identity, {}};
+        Snapshot snapshot{*identity, {}, takenMs};
         snapshot.rows.reserve(rows.size());
         for (const RowValues& row : rows)
             snapshot.rows.append(StoredRow{row, {}});
@@ -75,9 +125,15 @@ QList<RowValues> DataFile::read()
     return rows;
 }
 
+bool DataFile::isUnchangedSince(const Snapshot& snapshot) const
+{
+    const qint64 modifiedMs = snapshot.identity.modifiedNs / 1000000;
+    return snapshot.takenMs - modifiedMs > timestampResolutionMs && FileIdentity::ofPath(m_path) == snapshot.identity;
+}
+
 QList<DataFile::StoredRow> DataFile::readBase()
 {
-    if (m_snapshot && FileIdentity::ofPath(m_path) == m_snapshot->identity)
+    if (m_snapshot && isUnchangedSince(*m_snapshot))
         return m_snapshot->rows;
     read();
     return m_snapshot ? m_snapshot->rows : QList<StoredRow>();
@@ -91,12 +147,8 @@ void DataFile::save(const PendingChanges& changes)
 std::unique_ptr<DataFile::PreparedSave> DataFile::prepareSave(const PendingChanges& changes)
 {
     auto save = std::make_unique<PreparedSave>(m_path);
-    if (!save->m_lock.tryLock(lockWaitMs)) {
-        const QString reason = save->m_lock.error() == QLockFile::LockFailedError
-                                   ? QStringLiteral("ele está em uso por outra cópia do programa. Tente de novo.")
-                                   : QStringLiteral("não foi possível criar a trava %1.lock.").arg(m_path);
-        throw AppError(QStringLiteral("Não foi possível gravar o arquivo de dados %1: %2").arg(m_path, reason));
-    }
+    lock(save->m_lock, m_path);
+    removeAbandonedSaves(m_path);
     save->m_rows = applied(readBase(), changes);
     save->m_file.write(serialize(save->m_rows));
     return save;
@@ -105,9 +157,10 @@ std::unique_ptr<DataFile::PreparedSave> DataFile::prepareSave(const PendingChang
 void DataFile::commit(PreparedSave& save)
 {
     save.m_file.commit();
+    const qint64 takenMs = QDateTime::currentMSecsSinceEpoch();
     const std::optional<FileIdentity> identity = FileIdentity::ofPath(m_path);
     if (identity)
-        m_snapshot = Snapshot{*identity, std::move(save.m_rows)};
+        m_snapshot = Snapshot{*identity, std::move(save.m_rows), takenMs};
     else
         m_snapshot.reset();
 }

@@ -59,7 +59,9 @@ private:
     struct Snapshot {
         FileIdentity identity;
         QList<StoredRow> rows;
+        qint64 takenMs = 0; // wall clock just before the identity was taken
     };
+    bool isUnchangedSince(const Snapshot& snapshot) const;
 
     QList<StoredRow> readBase();
     static QList<StoredRow> applied(QList<StoredRow> base, const PendingChanges& changes);
@@ -68,7 +70,8 @@ private:
 
     const RecordSchema& m_schema;
     QString m_path;
-    // The file as this program last read or wrote it: a save whose file still has this identity
-    // needs no reading and re-serialises only the rows that changed.
+    // The file as this program last read or wrote it: a save whose file still has this identity,
+    // taken more than a timestamp step after the file's modification, needs no reading and
+    // re-serialises only the rows that changed.
     std::optional<Snapshot> m_snapshot;
 };

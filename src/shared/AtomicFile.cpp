@@ -14,8 +14,8 @@ void AtomicFile::write(const QByteArray& bytes)
     // Unbuffered, so that a write cut short by a full disk shows in the count and is never committed.
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail(m_file.errorString());
-    if (m_file.write(bytes) != bytes.size())
-        fail(QStringLiteral("o disco está cheio ou não aceita mais dados."));
+    if (!writeWhole(m_file, bytes))
+        fail(m_file.errorString());
 }
 
 void AtomicFile::commit()
@@ -29,4 +29,15 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, const QSt
     AtomicFile file(path, kind);
     file.write(bytes);
     file.commit();
+}
+
+bool writeWhole(QFileDevice& file, const QByteArray& bytes)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
 }

@@ -25,3 +25,7 @@ private:
 };
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes, const QString& kind);
+
+// Writes all of `bytes` to an unbuffered file. A write cut short is retried, so that a refusal
+// (full disk, size limit) leaves the system's reason in the file's errorString().
+bool writeWhole(QFileDevice& file, const QByteArray& bytes);

@@ -5,8 +5,17 @@
 #include "TableFixture.h"
 #include "TestRegistry.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLockFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTest>
+#include <QThread>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,6 +38,30 @@ void addTender(Table& table, const QString& number)
     table.setText(u"NUM_PREGAO", number);
     table.post();
 }
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Temporary files of atomic saves of the data file at `path` (<name>.XXXXXX).
+QStringList temporaryFiles(const QString& path)
+{
+    const QFileInfo data(path);
+    return data.absoluteDir().entryList({data.fileName() + QStringLiteral(".??????")}, QDir::Files);
+}
+
+void setModified(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+// About one save of the kill test's table, so that kills fall in every step of a save.
+constexpr int killWindowUs = 100000;
 
 } // namespace
 
@@ -285,6 +318,177 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, table.open());
         QVERIFY(!table.isOpen());
         QVERIFY(!QFile::exists(files.path(Records::tender())));
+    }
+
+    void aSaveRemovesTheTemporaryFilesOfSavesCutShort()
+    {
+        TableFixture files;
+        const QString path = files.writeDataFile(Records::tender(), {tender("1")});
+        const QByteArray cutShort = files.fileBytes(Records::tender()).left(40);
+        const QStringList abandoned = {path + QStringLiteral(".aBcDeF"), path + QStringLiteral(".Xy12Zw")};
+        const QStringList others = {path + QStringLiteral(".bak"), path + QStringLiteral(".aBcDeFg"),
+                                    files.path(Records::proposalItem()) + QStringLiteral(".aBcDeF")};
+        for (const QString& name : abandoned + others)
+            writeFile(name, cutShort);
+        auto table = files.open(Records::tender());
+        addTender(*table, QStringLiteral("2"));
+        for (const QString& name : abandoned)
+            QVERIFY2(!QFile::exists(name), qPrintable(name));
+        for (const QString& name : others)
+            QVERIFY2(QFile::exists(name), qPrintable(name));
+        QCOMPARE(tenderNumbers(files.fileRows(Records::tender())), QStringList({"1", "2"}));
+    }
+
+    void anAbandonedLockIsTakenAndALiveOneWaitedFor_data()
+    {
+        QTest::addColumn<bool>("holderAlive");
+        QTest::newRow("empty lock of a copy killed while creating it") << false;
+        QTest::newRow("lock of a running copy") << true;
+    }
+
+    void anAbandonedLockIsTakenAndALiveOneWaitedFor()
+    {
+        QFETCH(bool, holderAlive);
+        TableFixture files;
+        const QString path = files.writeDataFile(Records::tender(), {tender("1")});
+        const QString lockPath = path + QStringLiteral(".lock");
+        QLockFile liveLock(lockPath);
+        if (holderAlive)
+            QVERIFY(liveLock.tryLock());
+        else
+            writeFile(lockPath, {});
+        setModified(lockPath, QDateTime::currentDateTime().addSecs(-10));
+        auto table = files.open(Records::tender());
+        QElapsedTimer waited;
+        waited.start();
+        const QString error = errorOf([&] { addTender(*table, QStringLiteral("2")); });
+        if (holderAlive) {
+            QCOMPARE(error, QStringLiteral("Não foi possível gravar o arquivo de dados %1: ele está em uso por outra "
+                                           "cópia do programa. Tente de novo.")
+                                .arg(path));
+            QVERIFY(waited.elapsed() >= 9000);
+            QVERIFY(QFile::exists(lockPath));
+        } else {
+            QCOMPARE(error, QStringLiteral("no error"));
+            QVERIFY(waited.elapsed() < 9000);
+            QCOMPARE(tenderNumbers(files.fileRows(Records::tender())), QStringList({"1", "2"}));
+        }
+    }
+
+    void aFailedSaveTellsTheSystemsReason_data()
+    {
+        QTest::addColumn<bool>("folderRemoved");
+        QTest::addColumn<qint64>("sizeLimit"); // bytes a file may hold; 0 for no limit
+        QTest::addColumn<int>("systemError");
+        QTest::newRow("folder removed") << true << qint64(0) << ENOENT;
+        QTest::newRow("disk full before the lock is written") << false << qint64(5) << EFBIG;
+        QTest::newRow("disk full while the data file is written") << false << qint64(400) << EFBIG;
+    }
+
+    void aFailedSaveTellsTheSystemsReason()
+    {
+        QFETCH(bool, folderRemoved);
+        QFETCH(qint64, sizeLimit);
+        QFETCH(int, systemError);
+        TableFixture files;
+        const QString path = files.writeDataFile(Records::tender(), {tender("1")});
+        auto table = files.open(Records::tender());
+        if (folderRemoved)
+            QVERIFY(QDir(QFileInfo(path).absolutePath()).removeRecursively());
+        std::optional<FileSizeLimit> limit;
+        if (sizeLimit > 0)
+            limit.emplace(rlim_t(sizeLimit));
+        const QString error = errorOf([&] {
+            table->insert();
+            table->setText(u"PREFEITURA", QString(300, u'X'));
+            table->post();
+        });
+        limit.reset();
+        const QString reason = qt_error_string(systemError);
+        QCOMPARE(error, QStringLiteral("Não foi possível gravar o arquivo de dados %1: %2").arg(path, reason));
+        QVERIFY(temporaryFiles(path).isEmpty());
+        QVERIFY(!QFile::exists(path + QStringLiteral(".lock")));
+    }
+
+    void anotherCopysChangeBehindAnUnchangedIdentityIsRead()
+    {
+        TableFixture files;
+        const QString path = files.writeDataFile(Records::tender(), {tender("1", QStringLiteral("A"))});
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+        auto table = files.open(Records::tender());
+        // Another copy's save where the inode was reused and the clock is coarse: the same
+        // device, inode, size and modification time, other contents.
+        QByteArray changed = files.fileBytes(Records::tender());
+        changed.replace("PREFEITURA=\"A\"", "PREFEITURA=\"B\"");
+        writeFile(path, changed);
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        addTender(*table, QStringLiteral("2"));
+        const QList<QVariantMap> rows = files.fileRows(Records::tender());
+        QCOMPARE(tenderNumbers(rows), QStringList({"1", "2"}));
+        QCOMPARE(rows.at(0).value(QStringLiteral("PREFEITURA")).toString(), QStringLiteral("B"));
+    }
+
+    // A copy saving a large table is killed at random moments: the file is always the one
+    // before or the one after the save under way, and a save's leftovers go with the next save.
+    void aKilledSaveLeavesTheOldOrTheNewFile()
+    {
+        TableFixture files;
+        QList<QVariantMap> written;
+        for (int i = 0; i < 10000; ++i)
+            written.append(tender(QString::number(i), QStringLiteral("0")));
+        const QString path = files.writeDataFile(Records::tender(), written);
+        // A save writes the rows as the fixture does: only the first tender's city changes.
+        const QByteArray firstBytes = files.fileBytes(Records::tender());
+        const QByteArray firstRow = "NUM_PREGAO=\"0\" PREFEITURA=\"";
+        const auto bytesOf = [&](int generation) {
+            return QByteArray(firstBytes).replace(firstRow + "0\"", firstRow + QByteArray::number(generation) + '"');
+        };
+        QRandomGenerator random(20261213);
+        int generation = 0;
+        int olds = 0;
+        int news = 0;
+        int leftovers = 0;
+        QElapsedTimer clock;
+        clock.start();
+        const int kills = 50;
+        for (int kill = 0; kill < kills; ++kill) {
+            const QStringList abandoned = temporaryFiles(path);
+            leftovers += abandoned.isEmpty() ? 0 : 1;
+            QProcess copy;
+            copy.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--save-in-a-loop"), path});
+            QVERIFY(copy.waitForReadyRead(30000));
+            QThread::usleep(random.bounded(killWindowUs));
+            copy.kill();
+            QVERIFY(copy.waitForFinished(30000)); // reaped, so that its lock is seen as abandoned
+            int saved = generation;
+            for (const QByteArray& line : copy.readAllStandardOutput().split('\n')) {
+                if (line.startsWith("saved "))
+                    saved = line.mid(6).toInt();
+            }
+            if (saved > generation) {
+                for (const QString& name : abandoned)
+                    QVERIFY2(!QFile::exists(QFileInfo(path).dir().filePath(name)), qPrintable(name));
+            }
+            const QByteArray bytes = files.fileBytes(Records::tender());
+            if (bytes == bytesOf(saved)) {
+                ++olds;
+            } else {
+                QVERIFY2(bytes == bytesOf(saved + 1),
+                         qPrintable(QStringLiteral("kill %1 during save %2").arg(kill).arg(saved + 1)));
+                ++news;
+                ++saved;
+            }
+            generation = saved;
+        }
+        qInfo("%d kills: %d old files, %d new files, %d with a temporary file left; %lld ms", kills, olds, news,
+              leftovers, clock.elapsed());
+        QCOMPARE(files.fileRows(Records::tender()).size(), written.size());
+        auto table = files.open(Records::tender(), QStringLiteral("IBpregao"));
+        addTender(*table, QStringLiteral("fim"));
+        QCOMPARE(temporaryFiles(path), QStringList());
+        QVERIFY(!QFile::exists(path + QStringLiteral(".lock")));
     }
 
     void twoCopiesSavingAtOnceKeepEachOthersRows()
