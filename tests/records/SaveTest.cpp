@@ -379,16 +379,18 @@ private slots:
     {
         QTest::addColumn<bool>("folderRemoved");
         QTest::addColumn<qint64>("sizeLimit"); // bytes a file may hold; 0 for no limit
+        QTest::addColumn<bool>("pastDataFile"); // the limit counts from the data file's size
         QTest::addColumn<int>("systemError");
-        QTest::newRow("folder removed") << true << qint64(0) << ENOENT;
-        QTest::newRow("disk full before the lock is written") << false << qint64(5) << EFBIG;
-        QTest::newRow("disk full while the data file is written") << false << qint64(400) << EFBIG;
+        QTest::newRow("folder removed") << true << qint64(0) << false << ENOENT;
+        QTest::newRow("disk full before the lock is written") << false << qint64(5) << false << EFBIG;
+        QTest::newRow("disk full while the data file is written") << false << qint64(10) << true << EFBIG;
     }
 
     void aFailedSaveTellsTheSystemsReason()
     {
         QFETCH(bool, folderRemoved);
         QFETCH(qint64, sizeLimit);
+        QFETCH(bool, pastDataFile);
         QFETCH(int, systemError);
         TableFixture files;
         const QString path = files.writeDataFile(Records::tender(), {tender("1")});
@@ -397,10 +399,10 @@ private slots:
             QVERIFY(QDir(QFileInfo(path).absolutePath()).removeRecursively());
         std::optional<FileSizeLimit> limit;
         if (sizeLimit > 0)
-            limit.emplace(rlim_t(sizeLimit));
+            limit.emplace(rlim_t(sizeLimit + (pastDataFile ? QFileInfo(path).size() : 0)));
         const QString error = errorOf([&] {
             table->insert();
-            table->setText(u"PREFEITURA", QString(300, u'X'));
+            table->setText(u"PREFEITURA", QString(50, u'X'));
             table->post();
         });
         limit.reset();
