@@ -1,4 +1,5 @@
 // Import of the municipality's files and writing of the return files, through the whole operation.
+#include "AppError.h"
 #include "AtomicFile.h"
 #include "ExchangeContext.h"
 #include "Import.h"
@@ -107,12 +108,57 @@ void returnFiles(const QTemporaryDir& dir)
                 QFile(dir.filePath(QStringLiteral("2.for"))).size() / 1e6);
 }
 
+// Run in a child process, so that the figure is that process's own peak: an import whose item
+// file is `itemFile`, refused or not.
+int importPeak(const QString& itemFile)
+{
+    QTemporaryDir dir;
+    const QString tenderFile = dir.filePath(QStringLiteral("pregao.for"));
+    QFile tender(tenderFile);
+    tender.open(QIODevice::WriteOnly);
+    tender.write("045/2015|10/03/2015|PREFEITURA MUNICIPAL DE EXEMPLO|98.765.432/0001-98|20/03/2015\r\n");
+    tender.close();
+    Program program(dir.filePath(QStringLiteral("peak")));
+    program.desktop.openAnswers = {tenderFile, itemFile};
+    ExchangeContext context = program.context();
+    try {
+        importMunicipalityFiles(context);
+    } catch (const AppError&) {
+    }
+    std::printf("%.2f\n", peakMemoryMiB());
+    return 0;
+}
+
+QString lineEndsFile(const QString& path, qint64 bytes)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    const QByteArray block(std::min<qint64>(bytes, 1024 * 1024), '\n');
+    for (qint64 written = 0; written < bytes; written += block.size())
+        file.write(block);
+    return path;
+}
+
+void lineEndsMemory(const QTemporaryDir& dir)
+{
+    const QString largeFile = lineEndsFile(dir.filePath(QStringLiteral("line-ends.for")), 100 * 1024 * 1024);
+    const QString smallFile = lineEndsFile(dir.filePath(QStringLiteral("one-line-end.for")), 1);
+    const double large = childPeakMemoryMiB({QStringLiteral("--import-peak"), largeFile});
+    const double small = childPeakMemoryMiB({QStringLiteral("--import-peak"), smallFile});
+    std::printf("peak memory of an import refused at line 1: %.1f MiB for a 100 MiB file of line ends, "
+                "%.1f MiB for a file of one line end\n",
+                large, small);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    if (app.arguments().size() == 3 && app.arguments().at(1) == u"--import-peak")
+        return importPeak(app.arguments().at(2));
     QTemporaryDir dir;
+    lineEndsMemory(dir);
     import(dir, 1000);
     const double tenThousand = import(dir, 10000);
     const double fiftyThousand = import(dir, 50000);

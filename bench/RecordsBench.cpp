@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -119,22 +118,14 @@ int holdItems(const QString& path)
     return 0;
 }
 
-double childPeak(const QString& path)
-{
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold"), path});
-    child.waitForFinished(-1);
-    return child.readAllStandardOutput().trimmed().toDouble();
-}
-
 void memory(const QTemporaryDir& dir)
 {
     const QString empty = dir.filePath(QStringLiteral("mem-empty.xml"));
     const QString full = dir.filePath(QStringLiteral("mem-full.xml"));
     writeProposalItems(empty, 1);
     writeProposalItems(full, 10000);
-    const double emptyPeak = childPeak(empty);
-    const double fullPeak = childPeak(full);
+    const double emptyPeak = childPeakMemoryMiB({QStringLiteral("--hold"), empty});
+    const double fullPeak = childPeakMemoryMiB({QStringLiteral("--hold"), full});
     std::printf("peak memory: %.1f MiB with 10000 items, %.1f MiB with one item: %.1f MiB more\n", fullPeak, emptyPeak,
                 fullPeak - emptyPeak);
 }

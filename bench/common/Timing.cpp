@@ -1,7 +1,9 @@
 #include "Timing.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <algorithm>
 
 QList<double> timeRuns(int runs, const std::function<void()>& action)
@@ -32,4 +34,12 @@ double peakMemoryMiB()
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return 0.0;
+}
+
+double childPeakMemoryMiB(const QStringList& arguments)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.waitForFinished(-1);
+    return child.readAllStandardOutput().trimmed().toDouble();
 }

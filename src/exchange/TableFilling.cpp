@@ -68,13 +68,12 @@ std::optional<CheckedFile> chooseAndRead(ExchangeContext& context, const LineLay
     const QString path = context.openDialog.fileName;
     context.showPath(path);
     CheckedFile file{&layout, {}};
-    const QStringList lines = ExchangeFile::readLines(path);
-    file.lines.reserve(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    ExchangeFile::LineReader reader(path);
+    while (const std::optional<QString> line = reader.next()) {
         try {
-            file.lines.append(LineLayouts::read(layout, lines[i]));
+            file.lines.append(LineLayouts::read(layout, *line));
         } catch (const AppError& error) {
-            throw AppError(withFollowingLine(error.text(), QStringLiteral("Arquivo %1, linha %2").arg(path).arg(i + 1)));
+            throw AppError(withFollowingLine(error.text(), ExchangeFile::lineLocation(path, reader.lineNumber())));
         }
     }
     return file;

@@ -40,10 +40,82 @@ QString attributeText(const QVariant& value, FieldKind kind)
     return value.toString();
 }
 
+// Far more attributes than any element of a data file holds. The XML reader compares each
+// attribute of an element with every other one, so an element with many more takes time in the
+// square of their number.
+constexpr int attributeLimit = 256;
+
+bool isXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The attributes of the start tag at `position` ("<name"), counted up to `attributeLimit` + 1;
+// `position` moves past what was counted. Counting stops where the tag is not well formed: the
+// XML reader refuses it there without comparing its attributes.
+int countAttributes(QByteArrayView bytes, qsizetype& position)
+{
+    const auto at = [&](qsizetype i) { return i < bytes.size() ? bytes[i] : '\0'; };
+    const auto endOfName = [&](qsizetype i) {
+        while (i < bytes.size() && !isXmlSpace(bytes[i]) && !QByteArrayView("=/<>\"'").contains(bytes[i]))
+            ++i;
+        return i;
+    };
+    const auto skipSpace = [&](qsizetype i) {
+        while (isXmlSpace(at(i)))
+            ++i;
+        return i;
+    };
+    qsizetype i = endOfName(position + 1);
+    int count = 0;
+    while (count <= attributeLimit) {
+        const qsizetype name = skipSpace(i);
+        const qsizetype equals = skipSpace(endOfName(name));
+        if (name == i || equals == name || at(equals) != '=')
+            break;
+        const qsizetype open = skipSpace(equals + 1);
+        const char quote = at(open);
+        const qsizetype close = quote == '"' || quote == '\'' ? bytes.indexOf(quote, open + 1) : -1;
+        if (close < 0)
+            break;
+        i = close + 1;
+        ++count;
+    }
+    position = i;
+    return count;
+}
+
+// Where the first element with more than `attributeLimit` attributes starts, or the size of
+// `bytes` when there is none. Comments, CDATA sections and processing instructions are passed
+// over; a declaration ("<!DOCTYPE") ends the search, as the reader refuses the file there.
+qsizetype firstCrowdedElement(QByteArrayView bytes)
+{
+    qsizetype position = bytes.indexOf('<');
+    while (position >= 0) {
+        const QByteArrayView rest = bytes.sliced(position);
+        qsizetype next = position + 1;
+        if (rest.startsWith("<!--"))
+            next = bytes.indexOf("-->", position + 4);
+        else if (rest.startsWith("<![CDATA["))
+            next = bytes.indexOf("]]>", position + 9);
+        else if (rest.startsWith("<?"))
+            next = bytes.indexOf("?>", position + 2);
+        else if (rest.startsWith("<!"))
+            return bytes.size();
+        else if (!rest.startsWith("</") && countAttributes(bytes, next) > attributeLimit)
+            return position;
+        if (next < 0)
+            return bytes.size();
+        position = bytes.indexOf('<', next);
+    }
+    return bytes.size();
+}
+
 class Parser {
 public:
     Parser(const QByteArray& bytes, const RecordSchema& schema, const QString& fileName)
-        : m_reader(bytes), m_schema(schema), m_fileName(fileName)
+        : m_readable(firstCrowdedElement(bytes)), m_reader(m_readable < bytes.size() ? bytes.first(m_readable) : bytes), m_schema(schema),
+          m_fileName(fileName), m_crowded(m_readable < bytes.size())
     {
     }
 
@@ -68,12 +140,16 @@ public:
     }
 
 private:
+    // The reader is given the bytes before the first crowded element only: running out of them
+    // means it has been reached.
     [[noreturn]] void fail(const QString& detail) const
     {
+        const bool atCrowded = m_crowded && m_reader.error() == QXmlStreamReader::PrematureEndOfDocumentError;
         throw AppError(QStringLiteral("O arquivo de dados %1 não pode ser lido (linha %2): %3")
                            .arg(m_fileName)
                            .arg(m_reader.lineNumber())
-                           .arg(detail));
+                           .arg(atCrowded ? QStringLiteral("elemento com mais de %1 atributos").arg(attributeLimit)
+                                          : detail));
     }
 
     // Moves to the next child element of the current one; false at the end of the current one.
@@ -176,9 +252,11 @@ private:
         return value;
     }
 
+    qsizetype m_readable;
     QXmlStreamReader m_reader;
     const RecordSchema& m_schema;
     const QString& m_fileName;
+    bool m_crowded;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "AppError.h"
 #include "DataFiles.h"
+#include "ErrorOf.h"
 #include "ExchangeFile.h"
 #include "LineLayouts.h"
 #include "Records.h"
@@ -32,6 +33,15 @@ struct ScratchTable {
     QTemporaryDir dir;
     Table table;
 };
+
+QString fileHolding(const QTemporaryDir& dir, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QStringLiteral("x.for"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
 
 QString roundTrip(const LineLayout& layout, const RecordSchema& schema, const QString& line)
 {
@@ -179,18 +189,48 @@ private slots:
         QTest::newRow("a lone CR is dropped") << QByteArray("a\rb\r\n") << QStringList({"ab"});
         QTest::newRow("an empty last line") << QByteArray("a\r\n\r\n") << QStringList({"a", ""});
         QTest::newRow("empty file") << QByteArray() << QStringList({""});
+        QTest::newRow("a lone CR after the last line end") << QByteArray("a\r\n\r") << QStringList({"a"});
         QTest::newRow("Ctrl-Z ends the file") << QByteArray("a\r\nb\r\n\x1A" "c\r\n") << QStringList({"a", "b"});
         QTest::newRow("Windows-1252") << QByteArray("A\xC7\xC3O \x80") << QStringList({"AÇÃO €"});
         QTest::newRow("UTF-8") << QByteArray("AÇÃO") << QStringList({"AÇÃO"});
         QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF" "ABC") << QStringList({"ABC"});
         QTest::newRow("not valid UTF-8") << QByteArray("\xC3\xC7") << QStringList({"ÃÇ"});
+        QTest::newRow("Ctrl-Z splits a character") << QByteArray("A\xC3\x1A\x87") << QStringList({"AÃ"});
+        QTest::newRow("NUL after Ctrl-Z") << QByteArrayLiteral("a\r\n\x1A\0\r\n") << QStringList({"a"});
+        // The file is read in parts: a character split between two parts is still one character.
+        const QByteArray part(64 * 1024 - 1, 'a');
+        QTest::newRow("UTF-8 across parts") << part + "Ç\r\nb" << QStringList({QString::fromLatin1(part) + u'Ç', "b"});
+        QTest::newRow("not UTF-8 across parts") << part + "\xC3\r\nÇ"
+                                                << QStringList({QString::fromLatin1(part) + u'Ã', "Ã‡"});
+        QTest::newRow("Ctrl-Z in a later part") << part + part + "b\x1A\n" << QStringList({QString::fromLatin1(part + part + "b")});
     }
 
     void lines()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
-        QCOMPARE(ExchangeFile::splitLines(ExchangeFile::decode(bytes)), lines);
+        QTemporaryDir dir;
+        const QString path = fileHolding(dir, bytes);
+        QCOMPARE(ExchangeFile::readLines(path), lines);
+    }
+
+    void aNulByteIsRefusedAtItsLine_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::newRow("first line") << QByteArrayLiteral("\0a\r\nb\r\n") << 1;
+        QTest::newRow("after a lone CR") << QByteArrayLiteral("a\r\nb\rc\r\n\0") << 3;
+        QTest::newRow("UTF-8") << QByteArrayLiteral("Ç\r\nÇ\0") << 2;
+    }
+
+    void aNulByteIsRefusedAtItsLine()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        QTemporaryDir dir;
+        const QString path = fileHolding(dir, bytes);
+        QCOMPARE(errorOf([&] { ExchangeFile::readLines(path); }),
+                 QStringLiteral("A linha contém um caractere nulo.\nArquivo %1, linha %2").arg(path).arg(line));
     }
 
     void writtenFilesEndEveryLineWithCrLf()

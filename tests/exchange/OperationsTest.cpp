@@ -144,6 +144,11 @@ private slots:
                                       << QStringLiteral("'12.5' is not a valid floating point value.\nArquivo %1, linha 1.\n"
                                                         "Nenhum dado foi alterado.")
                                       << tendersRead;
+        const QByteArray nulInLineTwo = QByteArrayLiteral("1|1|C|D||1|UN\r\n1|2|C|\0D||1|UN\r\n1|3|C|D||x|UN\r\n");
+        QTest::newRow("NUL byte") << QList<QByteArray>{tenderFile, nulInLineTwo}
+                                  << QStringLiteral("A linha contém um caractere nulo.\nArquivo %1, linha 2.\n"
+                                                    "Nenhum dado foi alterado.")
+                                  << tendersRead;
         QTest::newRow("missing file") << QList<QByteArray>{tenderFile, "missing"}
                                       << QStringLiteral("Não foi possível abrir o arquivo %1: ") << tendersRead;
     }

@@ -215,6 +215,11 @@ private slots:
                                                << QStringLiteral("valor '10/03/2015' inválido para o campo DATA");
         QTest::newRow("field of another size") << QByteArray(good).replace("\"50\"", "\"40\"") + "</rows></table>"
                                               << QStringLiteral("o campo PREFEITURA não está declarado como esperado");
+        QByteArray crowded = "<row";
+        for (int i = 0; i < 100000; ++i)
+            crowded += " a" + QByteArray::number(i) + "=\"\"";
+        QTest::newRow("a row of 100,000 attributes") << good + crowded + "/></rows></table>"
+                                                     << QStringLiteral("(linha 12): elemento com mais de 256 atributos");
         QTest::newRow("document type") << QByteArrayLiteral("<?xml version=\"1.0\"?><!DOCTYPE t [<!ENTITY e \"x\">]><table/>")
                                        << QStringLiteral("declarações de documento não são aceitas");
     }
