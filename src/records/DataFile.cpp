@@ -113,10 +113,11 @@ QList<RowValues> DataFile::read()
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("Não foi possível abrir o arquivo de dados %1: %2").arg(m_path, file.errorString()));
     const std::optional<FileIdentity> identity = FileIdentity::ofHandle(file.handle());
-    const QList<RowValues> rows = XmlDataFile::parse(file.readAll(), m_schema, m_path);
+    const QByteArray bytes = file.readAll();
+    const QList<RowValues> rows = XmlDataFile::parse(bytes, m_schema, m_path);
     m_snapshot.reset();
     if (identity) {
-        Snapshot snapshot{*identity, {}, takenMs};
+        Snapshot snapshot{*identity, {}, takenMs, bytes};
         snapshot.rows.reserve(rows.size());
         for (const RowValues& row : rows)
             snapshot.rows.append(StoredRow{row, {}});
@@ -127,8 +128,15 @@ QList<RowValues> DataFile::read()
 
 bool DataFile::isUnchangedSince(const Snapshot& snapshot) const
 {
+    if (FileIdentity::ofPath(m_path) != snapshot.identity)
+        return false;
     const qint64 modifiedMs = snapshot.identity.modifiedNs / 1000000;
-    return snapshot.takenMs - modifiedMs > timestampResolutionMs && FileIdentity::ofPath(m_path) == snapshot.identity;
+    if (snapshot.takenMs - modifiedMs > timestampResolutionMs)
+        return true;
+    // Taken within a timestamp step of the file's modification, the identity cannot tell another
+    // copy's save from the file as we know it; its bytes can, at the cost of reading them.
+    QFile file(m_path);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == snapshot.bytes;
 }
 
 QList<DataFile::StoredRow> DataFile::readBase()
@@ -150,7 +158,8 @@ std::unique_ptr<DataFile::PreparedSave> DataFile::prepareSave(const PendingChang
     lock(save->m_lock, m_path);
     removeAbandonedSaves(m_path);
     save->m_rows = applied(readBase(), changes);
-    save->m_file.write(serialize(save->m_rows));
+    save->m_bytes = serialize(save->m_rows);
+    save->m_file.write(save->m_bytes);
     return save;
 }
 
@@ -160,7 +169,7 @@ void DataFile::commit(PreparedSave& save)
     const qint64 takenMs = QDateTime::currentMSecsSinceEpoch();
     const std::optional<FileIdentity> identity = FileIdentity::ofPath(m_path);
     if (identity)
-        m_snapshot = Snapshot{*identity, std::move(save.m_rows), takenMs};
+        m_snapshot = Snapshot{*identity, std::move(save.m_rows), takenMs, save.m_bytes};
     else
         m_snapshot.reset();
 }

@@ -42,6 +42,7 @@ public:
         QLockFile m_lock;
         AtomicFile m_file;
         QList<StoredRow> m_rows;
+        QByteArray m_bytes;
     };
 
     explicit DataFile(const RecordSchema& schema);
@@ -60,6 +61,7 @@ private:
         FileIdentity identity;
         QList<StoredRow> rows;
         qint64 takenMs = 0; // wall clock just before the identity was taken
+        QByteArray bytes;   // the file's contents
     };
     bool isUnchangedSince(const Snapshot& snapshot) const;
 
@@ -71,7 +73,7 @@ private:
     const RecordSchema& m_schema;
     QString m_path;
     // The file as this program last read or wrote it: a save whose file still has this identity,
-    // taken more than a timestamp step after the file's modification, needs no reading and
-    // re-serialises only the rows that changed.
+    // taken more than a timestamp step after the file's modification (within one step: whose bytes
+    // are still these), needs no parsing and re-serialises only the rows that changed.
     std::optional<Snapshot> m_snapshot;
 };
