@@ -104,19 +104,23 @@ private slots:
             [&] { question.close(); },
             [&] { QTest::keyClick(&question, Qt::Key_N, Qt::AltModifier); },
         };
-        for (const auto& way : ways) {
-            whenModal([&](QDialog&) { QTest::mouseClick(question.yesButton(), Qt::LeftButton); });
-            QCOMPARE(question.ask(QStringLiteral("Antes?")), QStringLiteral("S"));
-            whenModal([&](QDialog& box) {
-                way();
+        // An access key reaches its button only once the box is the active window, and the
+        // button answers a moment later: each step waits for those states, not for time.
+        const auto whenReady = [&](const std::function<void()>& step) {
+            whenModal([&, step](QDialog& box) {
+                QTRY_COMPARE(QApplication::activeWindow(), &box);
+                QTRY_VERIFY(question.yesButton()->hasFocus());
+                step();
                 QTRY_VERIFY(!box.isVisible());
             });
+        };
+        for (const auto& way : ways) {
+            whenReady([&] { QTest::mouseClick(question.yesButton(), Qt::LeftButton); });
+            QCOMPARE(question.ask(QStringLiteral("Antes?")), QStringLiteral("S"));
+            whenReady(way);
             QCOMPARE(question.ask(QStringLiteral("Tem Certeza que Vai Querer Alterar ?")), QStringLiteral("N"));
         }
-        whenModal([&](QDialog& box) {
-            QTest::keyClick(&question, Qt::Key_S, Qt::AltModifier);
-            QTRY_VERIFY(!box.isVisible());
-        });
+        whenReady([&] { QTest::keyClick(&question, Qt::Key_S, Qt::AltModifier); });
         QCOMPARE(question.ask(QStringLiteral("Sim?")), QStringLiteral("S"));
     }
 
