@@ -17,6 +17,5 @@ scripts/setup.sh
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUZODA_SANITIZE=ON
 cmake --build build-sanitize -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
-export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-sanitize --output-on-failure --timeout 1200 "$@"
