@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class Table;
 
@@ -19,5 +20,15 @@ void recomputeTotal(Table& items);
 // STATUS := "NÃO COTOU" when unit price and total are both 0, otherwise "COTOU"; only while the
 // item is being edited or inserted.
 void deriveStatus(Table& items);
+
+// What a paste or a price sheet quotes for one item; an absent value leaves its field as it is.
+struct Change {
+    int row = -1; // in table order
+    std::optional<QString> brand;
+    std::optional<double> unitPrice;
+};
+// Sets the change's brand and unit price on the current item, which is being edited, then its
+// total and status as the editor derives them.
+void apply(Table& items, const Change& change);
 
 } // namespace ItemQuote

@@ -33,4 +33,14 @@ void deriveStatus(Table& items)
     items.setText(u"STATUS", nothingQuoted ? notQuoted : quoted);
 }
 
+void apply(Table& items, const Change& change)
+{
+    if (change.brand)
+        items.setText(u"MARCA", *change.brand);
+    if (change.unitPrice)
+        items.setFloat(u"PR_UNITA", *change.unitPrice);
+    recomputeTotal(items);
+    deriveStatus(items);
+}
+
 } // namespace ItemQuote

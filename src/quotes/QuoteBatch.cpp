@@ -1,0 +1,32 @@
+#include "QuoteBatch.h"
+
+#include "SaveBatch.h"
+#include "Table.h"
+
+namespace QuoteBatch {
+
+void apply(Table& items, const QList<int>& rows, const std::function<void(Table&, qsizetype)>& change)
+{
+    const int current = items.currentIndex();
+    SaveBatch batch({&items});
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        items.moveTo(rows[i]);
+        items.edit();
+        change(items, i);
+        items.post();
+    }
+    if (current >= 0)
+        items.moveTo(current);
+    batch.commit();
+}
+
+void apply(Table& items, const QList<ItemQuote::Change>& changes)
+{
+    QList<int> rows;
+    rows.reserve(changes.size());
+    for (const ItemQuote::Change& change : changes)
+        rows.append(change.row);
+    apply(items, rows, [&](Table& table, qsizetype i) { ItemQuote::apply(table, changes[i]); });
+}
+
+} // namespace QuoteBatch
