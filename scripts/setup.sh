@@ -4,7 +4,8 @@ set -euo pipefail
 
 # Building and running; then what the tests read exported reports back with.
 packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2 qt6-translations-l10n
-  poppler-utils qpdf python3-xlrd libreoffice-calc-nogui chromium)
+  pkg-config libxlsxwriter-dev libzip-dev
+  poppler-utils qpdf python3-xlrd python3-openpyxl libreoffice-calc-nogui chromium)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,109 @@
+#include "CsvReader.h"
+
+#include "AppError.h"
+#include "ExchangeFile.h"
+#include "SheetTable.h"
+
+#include <QFileInfo>
+
+namespace
+{
+
+// The separator the line uses most outside quotes; ";" on a tie.
+QChar separatorOf(QStringView line)
+{
+    const QChar candidates[] = {u';', u',', u'\t'};
+    qsizetype counts[std::size(candidates)] = {};
+    bool quoted = false;
+    for (const QChar c : line) {
+        if (c == u'"')
+            quoted = !quoted;
+        for (size_t i = 0; !quoted && i < std::size(candidates); ++i)
+            counts[i] += c == candidates[i];
+    }
+    const auto most = std::max_element(std::begin(counts), std::end(counts));
+    return candidates[most - std::begin(counts)];
+}
+
+class CsvRecords
+{
+public:
+    explicit CsvRecords(const QString& path) : m_path(path), m_lines(path) {}
+
+    // The fields of the next record; false after the last.
+    bool next(QStringList& fields)
+    {
+        std::optional<QString> line = m_lines.next();
+        if (!line)
+            return false;
+        ++m_record;
+        if (m_separator.isNull() && !line->isEmpty())
+            m_separator = separatorOf(*line);
+        split(*line, fields);
+        return true;
+    }
+    qint64 record() const { return m_record; }
+
+private:
+    void split(QString line, QStringList& fields)
+    {
+        fields.clear();
+        QString field;
+        bool quoted = false;
+        for (qsizetype i = 0;; ++i) {
+            if (i == line.size()) {
+                if (!quoted)
+                    break;
+                line = continuation();
+                field += u'\n';
+                i = -1;
+                continue;
+            }
+            const QChar c = line[i];
+            if (quoted && c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+                field += c;
+                ++i;
+            } else if (c == u'"' && (quoted || field.isEmpty())) {
+                quoted = !quoted;
+            } else if (!quoted && c == m_separator) {
+                fields.append(std::exchange(field, {}));
+            } else {
+                field += c;
+            }
+        }
+        fields.append(field);
+    }
+
+    // The next line of a quoted field that holds a line end.
+    QString continuation()
+    {
+        std::optional<QString> line = m_lines.next();
+        if (!line)
+            throw AppError(QStringLiteral("Linha %1 da planilha %2: um texto entre aspas não foi fechado.")
+                               .arg(m_record)
+                               .arg(m_path));
+        return *line;
+    }
+
+    QString m_path;
+    ExchangeFile::LineReader m_lines;
+    QChar m_separator;
+    qint64 m_record = 0;
+};
+
+} // namespace
+
+void readCsv(const QString& path, SheetTable& table)
+{
+    if (QFileInfo(path).size() > sheetSizeLimit)
+        throw AppError(QStringLiteral("A planilha %1 é grande demais: passa de %2 MiB.")
+                           .arg(path)
+                           .arg(sheetSizeLimit / (1024 * 1024)));
+    CsvRecords records(path);
+    QStringList fields;
+    while (records.next(fields)) {
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            table.setCell(int(i) + 1, {fields[i], std::nullopt});
+        table.endRow(records.record());
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ItemQuote.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class Table;
+class SheetTable;
+
+// What a price sheet changes in the proposal items, known before anything is changed.
+struct PricePlan {
+    // A sheet row that names no item, several, or an item an earlier row named.
+    struct SkippedRow {
+        qint64 row;
+        QString reason;
+    };
+
+    QList<ItemQuote::Change> changes;
+    QList<qint64> changeRows; // the sheet row of each change
+    int unchanged = 0;        // items the sheet names with the brand and price they have
+    QList<SkippedRow> skipped;
+};
+
+namespace PriceSheet
+{
+
+// How a brand is stored: the data-entry windows keep brands in capitals.
+using BrandForm = std::function<QString(QString)>;
+
+// Reads a .csv file (by its extension) or an .xlsx workbook, keeping the price sheet's columns.
+SheetTable read(const QString& path);
+// Matches the sheet's rows to the items by NUM_PREGAO and Nitem, or by NUM_PREGAO and CODITEM
+// when the sheet has no Nitem column. A row's non-empty MARCA and PR_UNITA cells are its
+// changes; a price is a number cell, or a text as PriceText reads it. A missing column or a price
+// refused is an error naming the sheet's row.
+PricePlan plan(const SheetTable& sheet, Table& items, const BrandForm& brandForm);
+// Every change in one save, all or nothing; an error names the sheet's row.
+void apply(Table& items, const PricePlan& plan);
+// "Linha 7: ..."
+QString rowText(qint64 row, const QString& text);
+
+} // namespace PriceSheet

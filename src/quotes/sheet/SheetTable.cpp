@@ -1,0 +1,63 @@
+#include "SheetTable.h"
+
+#include "AppError.h"
+
+#include <algorithm>
+
+SheetTable::SheetTable(const QString& fileName, const QStringList& wanted)
+    : m_fileName(fileName), m_wanted(wanted)
+{
+}
+
+void SheetTable::setCell(int column, SheetCell cell)
+{
+    if (cell.isBlank())
+        return;
+    if (!hasHeader()) {
+        m_headerCells.insert(column, cell.number ? QString() : cell.text.trimmed());
+        return;
+    }
+    const auto wanted = m_columns.constFind(column);
+    if (wanted == m_columns.cend())
+        return;
+    if (m_row.cells.isEmpty())
+        m_row.cells.resize(m_wanted.size());
+    m_row.cells[*wanted] = std::move(cell);
+    m_rowHasCells = true;
+}
+
+void SheetTable::endRow(qint64 number)
+{
+    if (!hasHeader()) {
+        if (!m_headerCells.isEmpty())
+            readHeader(number);
+        return;
+    }
+    if (m_rowHasCells) {
+        m_row.number = number;
+        m_rows.append(std::move(m_row));
+    }
+    m_row = {};
+    m_rowHasCells = false;
+}
+
+void SheetTable::readHeader(qint64 number)
+{
+    m_headerRow = number;
+    for (auto cell = m_headerCells.cbegin(); cell != m_headerCells.cend(); ++cell) {
+        const auto named = std::find_if(m_wanted.cbegin(), m_wanted.cend(), [&](const QString& name) {
+            return name.compare(*cell, Qt::CaseInsensitive) == 0;
+        });
+        if (named == m_wanted.cend())
+            continue;
+        const qsizetype wanted = named - m_wanted.cbegin();
+        if (m_found.contains(wanted))
+            throw AppError(QStringLiteral("A coluna %1 aparece mais de uma vez na linha %2 da planilha %3.")
+                               .arg(m_wanted[wanted])
+                               .arg(number)
+                               .arg(m_fileName));
+        m_columns.insert(cell.key(), wanted);
+        m_found.append(wanted);
+    }
+    m_headerCells.clear();
+}

@@ -1,0 +1,150 @@
+#include "XlsxWriter.h"
+
+#include "AppError.h"
+#include "AtomicFile.h"
+#include "PriceSheetColumns.h"
+#include "Records.h"
+#include "SheetItems.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+#include <xlsxwriter.h>
+
+namespace
+{
+
+constexpr lxw_color_t greyText = 0x404040;
+constexpr lxw_color_t greyFill = 0xE7E6E6;
+const QString sheetName = QStringLiteral("Cotação");
+
+// The cell formats of the sheet, owned by the workbook.
+struct Formats {
+    explicit Formats(lxw_workbook* book)
+    {
+        header = workbook_add_format(book);
+        format_set_bold(header);
+        format_set_bottom(header, LXW_BORDER_THIN);
+        readOnlyText = greyed(book, u"@");
+        readOnlyQuantity = greyed(book, Records::quantityFormat);
+        brand = workbook_add_format(book);
+        format_set_num_format(brand, "@");
+        format_set_unlocked(brand);
+        price = workbook_add_format(book);
+        format_set_num_format(price, Records::priceFormat.toString().toUtf8().constData());
+        format_set_unlocked(price);
+    }
+
+    static lxw_format* greyed(lxw_workbook* book, QStringView numberFormat)
+    {
+        lxw_format* format = workbook_add_format(book);
+        format_set_num_format(format, numberFormat.toUtf8().constData());
+        format_set_font_color(format, greyText);
+        format_set_bg_color(format, greyFill);
+        return format;
+    }
+
+    lxw_format* header;
+    lxw_format* readOnlyText;
+    lxw_format* readOnlyQuantity;
+    lxw_format* brand;
+    lxw_format* price;
+};
+
+// Each column in the order of PriceSheetColumns::all: its width in characters and format.
+struct Column {
+    double width;
+    lxw_format* Formats::*format;
+};
+const Column columns[] = {{12, &Formats::readOnlyText}, {7, &Formats::readOnlyText},
+                          {9, &Formats::readOnlyText},  {60, &Formats::readOnlyText},
+                          {9, &Formats::readOnlyText},  {12, &Formats::readOnlyQuantity},
+                          {25, &Formats::brand},        {14, &Formats::price}};
+
+class SheetWriter
+{
+public:
+    SheetWriter(lxw_workbook* book, lxw_worksheet* sheet) : m_sheet(sheet), m_formats(book) {}
+
+    void writeHeader()
+    {
+        for (lxw_col_t column = 0; column < std::size(columns); ++column) {
+            worksheet_set_column(m_sheet, column, column, columns[column].width,
+                                 m_formats.*columns[column].format);
+            text(0, column, PriceSheetColumns::all[column], m_formats.header);
+        }
+        worksheet_freeze_panes(m_sheet, 1, 0);
+    }
+
+    void writeItem(lxw_row_t row, const SheetItem& item)
+    {
+        const QString* texts[] = {&item.tender, &item.item, &item.code, &item.description, &item.unit};
+        for (lxw_col_t column = 0; column < std::size(texts); ++column)
+            text(row, column, *texts[column], m_formats.readOnlyText);
+        number(row, 5, item.quantity, m_formats.readOnlyQuantity);
+        text(row, 6, item.brand, m_formats.brand);
+        number(row, 7, item.unitPrice, m_formats.price);
+    }
+
+    void finish(lxw_row_t rows) { worksheet_autofilter(m_sheet, 0, 0, rows, std::size(columns) - 1); }
+
+private:
+    void text(lxw_row_t row, lxw_col_t column, const QString& text, lxw_format* format)
+    {
+        if (!text.isEmpty())
+            check(worksheet_write_string(m_sheet, row, column, text.toUtf8().constData(), format));
+    }
+    void number(lxw_row_t row, lxw_col_t column, std::optional<double> value, lxw_format* format)
+    {
+        if (value)
+            check(worksheet_write_number(m_sheet, row, column, *value, format));
+    }
+    static void check(lxw_error error)
+    {
+        if (error != LXW_NO_ERROR)
+            throw AppError(QStringLiteral("Não foi possível escrever a planilha: %1")
+                               .arg(QString::fromUtf8(lxw_strerror(error))));
+    }
+
+    lxw_worksheet* m_sheet;
+    Formats m_formats;
+};
+
+void writeWorkbook(const QList<SheetItem>& items, const QString& path)
+{
+    if (items.size() >= LXW_ROW_MAX)
+        throw AppError(QStringLiteral("Uma planilha não comporta %1 itens.").arg(items.size()));
+    // Freed unwritten when writing a cell fails; workbook_close() frees it otherwise.
+    std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> book(
+        workbook_new(QFile::encodeName(path).constData()), lxw_workbook_free);
+    if (!book)
+        throw AppError(QStringLiteral("Não foi possível criar a planilha %1.").arg(path));
+    SheetWriter writer(book.get(), workbook_add_worksheet(book.get(), sheetName.toUtf8().constData()));
+    writer.writeHeader();
+    lxw_row_t row = 1;
+    for (const SheetItem& item : items)
+        writer.writeItem(row++, item);
+    writer.finish(row - 1);
+    const lxw_error closed = workbook_close(book.release());
+    if (closed != LXW_NO_ERROR)
+        throw AppError(QStringLiteral("Não foi possível gravar a planilha %1: %2")
+                           .arg(path, QString::fromUtf8(lxw_strerror(closed))));
+}
+
+} // namespace
+
+void writePriceSheet(Table& items, const QString& path)
+{
+    const QList<SheetItem> rows = sheetItems(items);
+    QTemporaryDir work;
+    if (!work.isValid())
+        throw AppError(
+            QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(work.errorString()));
+    const QString written = work.filePath(QStringLiteral("planilha.xlsx"));
+    writeWorkbook(rows, written);
+    QFile file(written);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(
+            QStringLiteral("Não foi possível ler a planilha %1: %2").arg(written, file.errorString()));
+    writeFileAtomically(path, file.readAll(), QStringLiteral("a planilha"));
+}
