@@ -50,6 +50,16 @@ bool isXmlSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+bool endsName(char c)
+{
+    switch (c) {
+    case '=': case '/': case '<': case '>': case '"': case '\'':
+        return true;
+    default:
+        return isXmlSpace(c);
+    }
+}
+
 // The attributes of the start tag at `position` ("<name"), counted up to `attributeLimit` + 1;
 // `position` moves past what was counted. Counting stops where the tag is not well formed: the
 // XML reader refuses it there without comparing its attributes.
@@ -57,7 +67,7 @@ int countAttributes(QByteArrayView bytes, qsizetype& position)
 {
     const auto at = [&](qsizetype i) { return i < bytes.size() ? bytes[i] : '\0'; };
     const auto endOfName = [&](qsizetype i) {
-        while (i < bytes.size() && !isXmlSpace(bytes[i]) && !QByteArrayView("=/<>\"'").contains(bytes[i]))
+        while (i < bytes.size() && !endsName(bytes[i]))
             ++i;
         return i;
     };
