@@ -18,21 +18,12 @@ namespace {
 
 constexpr int runs = 11;
 
-// The program's own start-up, on a chosen program folder.
-class BenchDesktop : public QtDesktop {
-public:
-    explicit BenchDesktop(QString folder) : m_folder(std::move(folder)) {}
-    QString programFolder() const override { return m_folder; }
-
-private:
-    QString m_folder;
-};
-
 int startAndReport(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     applyVisualStyle(app);
-    BenchDesktop desktop(app.arguments().at(2));
+    // The program's own start-up, on the schema folder of a chosen program folder.
+    QtDesktop desktop(DataFolder(app.arguments().at(2) + QStringLiteral("/schema")));
     ProgramWindows windows(desktop);
     windows.mainWindow().show();
     while (!windows.mainWindow().windowHandle() || !windows.mainWindow().windowHandle()->isExposed())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DataFolder.h"
+
 #include <QSize>
 #include <QString>
 
@@ -60,8 +62,8 @@ public:
 
     virtual void beep() = 0;
     virtual QSize screenSize() const = 0;
-    // The folder that holds the program file.
-    virtual QString programFolder() const = 0;
+    // Where the data files of this run are kept.
+    virtual DataFolder dataFolder() const = 0;
 
 protected:
     virtual void presentMessage(const QString& text) = 0;

@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "MainWindow.h"
 #include "QtDesktop.h"
 #include "StartUp.h"
@@ -5,14 +6,52 @@
 #include "VisualStyle.h"
 
 #include <QApplication>
+#include <QIcon>
+
+namespace {
+
+// The name gives the user's data folder (~/.local/share/Ruzoda); no organisation name, so that
+// no folder of its own comes between.
+void nameProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Ruzoda"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(RUZODA_VERSION));
+}
+
+QStringList argumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// Help and version need no display: they are printed with no window system at all.
+int printText(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    nameProgram();
+    useBrazilianPortuguese(app);
+    return CommandLine(QCoreApplication::arguments()).print();
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    if (CommandLine(argumentsOf(argc, argv)).asksForText())
+        return printText(argc, argv);
     QApplication app(argc, argv);
+    nameProgram();
+    QGuiApplication::setDesktopFileName(QStringLiteral(RUZODA_APP_ID));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/ruzoda.svg")));
     applyVisualStyle(app);
     useBrazilianPortuguese(app);
-    QApplication::setApplicationName(QStringLiteral("Ruzoda"));
-    QtDesktop desktop;
+    // Qt's own options (-platform, -style, ...) were taken out of the arguments by the application.
+    const CommandLine commandLine(QCoreApplication::arguments());
+    if (!commandLine.opensWindows())
+        return commandLine.print();
+    QtDesktop desktop(commandLine.dataFolder());
     ProgramWindows windows(desktop);
     desktop.useBoxes(windows.messageBox(), windows.questionBox());
     // Report previews are windows of their own; only the main window's closing ends the program.

@@ -13,7 +13,7 @@ public:
     QStringList errors; // as the error box shows them
     int beeps = 0;
     QSize screen{1024, 768};
-    QString folder;
+    QString folder; // the data folder
     // The next file chosen in an open or save dialog; nullopt (or an empty queue) cancels.
     QList<std::optional<QString>> openAnswers;
     QList<std::optional<QString>> saveAnswers;
@@ -26,7 +26,7 @@ public:
 
     void beep() override { ++beeps; }
     QSize screenSize() const override { return screen; }
-    QString programFolder() const override { return folder; }
+    DataFolder dataFolder() const override { return DataFolder(folder); }
 
 protected:
     void presentMessage(const QString& text) override

@@ -10,7 +10,7 @@ MainWindowFixture::MainWindowFixture(const QList<QVariantMap>& tenders, const QL
                                      const QList<QVariantMap>& suppliers)
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("schema"));
-    desktop.folder = m_dir.path();
+    desktop.folder = m_dir.filePath(QStringLiteral("schema"));
     writeDataFile(dataFile(Records::tender()), Records::tender(), tenders);
     writeDataFile(dataFile(Records::proposalItem()), Records::proposalItem(), items);
     writeDataFile(dataFile(Records::supplier()), Records::supplier(), suppliers);

@@ -159,6 +159,24 @@ private slots:
         QCOMPARE(fixture.desktop.errors.last(), QStringLiteral("A tabela IBpregao está fechada."));
     }
 
+    // The error box names the folder; the window opens with every table closed, as for a data
+    // file that cannot be read.
+    void aDataFolderThatCannotBeCreatedStopsTheOpeningButTheWindowShows()
+    {
+        MainWindowFixture fixture({{{"NUM_PREGAO", "1"}}});
+        fixture.desktop.folder = fixture.dataFile(Records::tender()) + QStringLiteral("/schema");
+        ProgramWindows& windows = fixture.create();
+        fixture.start();
+        QVERIFY(fixture.mainWindow().isVisible());
+        QCOMPARE(fixture.desktop.errors.size(), 1);
+        const QString& error = fixture.desktop.errors.first();
+        const QString expected = QStringLiteral("Não foi possível criar a pasta de dados %1: ");
+        QVERIFY2(error.startsWith(expected.arg(fixture.desktop.folder)), qPrintable(error));
+        QVERIFY(!windows.supplierRegistration().suppliers().isOpen());
+        QVERIFY(!windows.mainWindow().tenders().isOpen());
+        QVERIFY(!windows.mainWindow().items().isOpen());
+    }
+
     void closingTheMainWindowClosesTheTables()
     {
         MainWindowFixture fixture({{{"NUM_PREGAO", "1"}}});

@@ -28,6 +28,8 @@ void showBox(QMessageBox::Icon icon, const QString& text)
 
 } // namespace
 
+QtDesktop::QtDesktop(DataFolder dataFolder) : m_dataFolder(std::move(dataFolder)) {}
+
 void QtDesktop::presentMessage(const QString& text)
 {
     showBox(QMessageBox::NoIcon, text);
@@ -73,9 +75,4 @@ QSize QtDesktop::screenSize() const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->size() : QSize(800, 600);
-}
-
-QString QtDesktop::programFolder() const
-{
-    return QCoreApplication::applicationDirPath();
 }

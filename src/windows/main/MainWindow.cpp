@@ -113,11 +113,12 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::openTables()
 {
     Formats::applyProcessFormats();
-    const QString schema = m_desktop.programFolder() + QStringLiteral("/schema/");
+    const DataFolder folder = m_desktop.dataFolder();
+    folder.prepare();
     Table& suppliers = m_supplierRegistration->suppliers();
-    suppliers.setDataFile(schema + Records::supplier().dataFileName());
-    m_tenders->setDataFile(schema + Records::tender().dataFileName());
-    m_items->setDataFile(schema + Records::proposalItem().dataFileName());
+    suppliers.setDataFile(folder.filePath(Records::supplier().dataFileName()));
+    m_tenders->setDataFile(folder.filePath(Records::tender().dataFileName()));
+    m_items->setDataFile(folder.filePath(Records::proposalItem().dataFileName()));
     openAndSweep(suppliers, u"Num_pregao");
     openAndSweep(*m_tenders, u"NUM_PREGAO");
     openAndSweep(*m_items, u"NUM_PREGAO");

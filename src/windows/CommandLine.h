@@ -1,0 +1,28 @@
+#pragma once
+
+#include "DataFolder.h"
+
+#include <QCommandLineParser>
+
+// The program's command line: --data DIR names the data folder; --help and --version print their
+// text and end the program without a window.
+class CommandLine {
+public:
+    explicit CommandLine(const QStringList& arguments);
+
+    // Help or version asked for: printed without opening a window, so without a display.
+    bool asksForText() const;
+    // False when the program only prints (help, version, or the fault in the command line).
+    bool opensWindows() const { return m_error.isEmpty() && !asksForText(); }
+    // Prints the fault, the help or the version with the data folder; the program's exit code.
+    int print() const;
+    // The data folder of this run (the application object tells where the program file is).
+    DataFolder dataFolder() const;
+
+private:
+    QCommandLineParser m_parser;
+    QCommandLineOption m_help;
+    QCommandLineOption m_version;
+    QCommandLineOption m_data;
+    QString m_error;
+};
