@@ -11,7 +11,8 @@ namespace {
 // Spaces a spreadsheet puts around numbers and currency signs, the no-break one included.
 QString withoutSpaces(QString text)
 {
-    text.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}\\x{202F}]")));
+    static const QRegularExpression spaces(QStringLiteral("[\\s\\x{00A0}\\x{202F}]"));
+    text.remove(spaces);
     return text;
 }
 
