@@ -12,9 +12,13 @@ done
 
 work=$(mktemp -d)
 program_pid=
+# The started program is ended and waited for before its folders go; nothing here changes the result.
 cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  rm -rf "$work"
+  if [ -n "$program_pid" ]; then
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work" || true
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
