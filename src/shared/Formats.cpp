@@ -272,6 +272,11 @@ QString formatDate(QDate date)
     return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
+QString formatLongDate(QDate date)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(date, QStringLiteral("d 'de' MMMM 'de' yyyy"));
+}
+
 QDate readDate(const QString& text)
 {
     const QStringList parts = text.split(dateSeparator);

@@ -36,6 +36,8 @@ QString withoutThousandsSeparators(const QString& text);
 int readInteger(const QString& text);
 
 QString formatDate(QDate date);
+// A date written out in Brazilian Portuguese, as a letter is dated: "13 de dezembro de 2026".
+QString formatLongDate(QDate date);
 QDate readDate(const QString& text);
 
 QString invalidDateText(const QString& text);

@@ -196,6 +196,11 @@ private slots:
     {
         QCOMPARE(Formats::formatDate(QDate(2015, 3, 10)), QStringLiteral("10/03/2015"));
         QCOMPARE(Formats::formatDate(QDate()), QString());
+        // Whatever the system's language, a letter is dated in Portuguese, the day without a zero.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(Formats::formatLongDate(QDate(2026, 12, 13)), QStringLiteral("13 de dezembro de 2026"));
+        QCOMPARE(Formats::formatLongDate(QDate(2027, 3, 1)), QStringLiteral("1 de março de 2027"));
+        QLocale::setDefault(QLocale::system());
         QCOMPARE(Formats::readDate(QStringLiteral("10/03/2015")), QDate(2015, 3, 10));
         QCOMPARE(Formats::readDate(QStringLiteral("1/3/2015")), QDate(2015, 3, 1));
         for (const char* text : {"", "31/02/2015", "10-03-2015", "10/03/15", "aa/bb/cccc", " 10/03/2015", "10/03/2015/1"}) {
