@@ -46,7 +46,7 @@ struct Band {
 };
 
 // A banded report over two tables: the master band once per row of the first, each followed by
-// a listing of every row of the second.
+// a listing of every row of the second, and then the closing band.
 struct ReportDefinition {
     QString title;
     double pageWidth = 297; // millimetres
@@ -59,6 +59,9 @@ struct ReportDefinition {
     Band listHeader;
     Band listDetail;
     Band listSummary;
+    // Once, after the last listing; unlike the listing's bands, never preceded by its repeated
+    // heading when it starts a new page.
+    Band closing;
     Table* masterTable = nullptr;
     Table* listTable = nullptr;
 };

@@ -55,6 +55,7 @@ PreparedReport ReportLayout::prepare()
         }
         place({&d.listSummary, d.listIndent, &list, true, &d.listHeader});
     }
+    place({&d.closing, 0, nullptr, true, nullptr});
     fillPageCounters();
     return std::move(m_report);
 }

@@ -1,76 +1,26 @@
 #include "ProposalsReport.h"
 
+#include "ReportColumns.h"
+
 namespace {
 
 constexpr double usableWidth = 277;
 constexpr double listIndent = 10;
 
-ReportFont arial(double points, bool bold = false)
-{
-    return ReportFont{QStringLiteral("Arial"), points, bold};
-}
-
-// A column from `left`, `width` wide; its text keeps 1 mm from either edge.
-BandElement cell(BandElement::Kind kind, const QString& text, double left, double width, double height,
-                 const ReportFont& font, int column, Qt::Alignment alignment = Qt::AlignLeft)
-{
-    BandElement element;
-    element.kind = kind;
-    element.text = text;
-    element.left = left + 1;
-    element.top = 0;
-    element.width = width - 2;
-    element.height = height;
-    element.font = font;
-    element.alignment = alignment;
-    element.column = column;
-    return element;
-}
-
-struct Column {
-    const char* heading;
-    const char* field;
-    double width;
-    bool number;
-    const char* mask;
-    bool wraps = false;
-};
-
-const Column tenderColumns[] = {{"Número do Pregão", "NUM_PREGAO", 45, false, ""},
-                                {"Prefeitura", "PREFEITURA", 120, false, ""},
-                                {"Prazo das Propostas do Pregão", "prazo_proposta", 60, false, ""},
-                                {"CNPJ", "CNPJ_PREF", 52, false, ""}};
+const ReportColumn tenderColumns[] = {{"Número do Pregão", "NUM_PREGAO", 45, false, ""},
+                                      {"Prefeitura", "PREFEITURA", 120, false, ""},
+                                      {"Prazo das Propostas do Pregão", "prazo_proposta", 60, false, ""},
+                                      {"CNPJ", "CNPJ_PREF", 52, false, ""}};
 
 // Descriptions, brands and units hold up to 255 characters: they wrap within their columns.
-const Column itemColumns[] = {{"Número", "Nitem", 18, false, ""},
-                              {"Descrição", "DESCRICAO", 100, false, "", true},
-                              {"Marca", "MARCA", 45, false, "", true},
-                              {"Unidade", "UNIDADE", 18, false, "", true},
-                              {"Status", "STATUS", 22, false, ""},
-                              {"Pr. Unitár.", "PR_UNITA", 20, true, ",0.00"},
-                              {"Qtd.", "QTD", 20, true, ""},
-                              {"Subtotal", "PR_TOTAL", 24, true, ",0.00"}};
-
-// A heading band and a value band over the same columns.
-template <std::size_t N>
-void columnBands(const Column (&columns)[N], Band& headings, const ReportFont& headingFont, Band& values,
-                 const ReportFont& valueFont)
-{
-    double left = 0;
-    int index = 0;
-    for (const Column& column : columns) {
-        const Qt::Alignment alignment = column.number ? Qt::AlignRight : Qt::AlignLeft;
-        headings.elements.append(cell(BandElement::Kind::Label, QString::fromUtf8(column.heading), left, column.width,
-                                      headings.height, headingFont, index, alignment));
-        BandElement value = cell(BandElement::Kind::Field, QString::fromLatin1(column.field), left, column.width,
-                                 values.height, valueFont, index, alignment);
-        value.mask = QString::fromLatin1(column.mask);
-        value.wraps = column.wraps;
-        values.elements.append(value);
-        left += column.width;
-        ++index;
-    }
-}
+const ReportColumn itemColumns[] = {{"Número", "Nitem", 18, false, ""},
+                                    {"Descrição", "DESCRICAO", 100, false, "", true},
+                                    {"Marca", "MARCA", 45, false, "", true},
+                                    {"Unidade", "UNIDADE", 18, false, "", true},
+                                    {"Status", "STATUS", 22, false, ""},
+                                    {"Pr. Unitár.", "PR_UNITA", 20, true, ",0.00"},
+                                    {"Qtd.", "QTD", 20, true, ""},
+                                    {"Subtotal", "PR_TOTAL", 24, true, ",0.00"}};
 
 Band pageHeader()
 {
