@@ -200,7 +200,7 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         for (const char* name : {"dxButton2", "dxButton3", "dxButton1", "dxButton9", "dxButton10", "dxButton11",
-                                 "JvXPButton1", "Button1", "dxButton4", "FlatButton1"})
+                                 "JvXPButton1", "Button1", "dxButton4", "FlatButton1", "proposalLetterButton"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -227,6 +227,7 @@ private slots:
         QTest::newRow("Alt+L") << int(Qt::Key_L) << QStringLiteral("dxButton11");
         QTest::newRow("Alt+C") << int(Qt::Key_C) << QStringLiteral("JvXPButton1");
         QTest::newRow("Alt+R") << int(Qt::Key_R) << QStringLiteral("dxButton4");
+        QTest::newRow("Alt+T") << int(Qt::Key_T) << QStringLiteral("proposalLetterButton");
     }
 
     void anAccessKeyOnlyLeavesTheNumberBox()

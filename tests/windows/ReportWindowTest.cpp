@@ -1,5 +1,5 @@
 #include "MainWindowFixture.h"
-#include "ReportPreview.h"
+#include "Previews.h"
 #include "ReportWindow.h"
 #include "TestRegistry.h"
 
@@ -20,16 +20,6 @@ QList<QVariantMap> items(int count)
     for (int i = 1; i <= count; ++i)
         rows.append({{"Nitem", QString::number(i).rightJustified(3, u'0')}, {"NUM_PREGAO", "1"}, {"PR_TOTAL", double(i)}});
     return rows;
-}
-
-QList<ReportPreview*> previews()
-{
-    QList<ReportPreview*> found;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* preview = qobject_cast<ReportPreview*>(window); preview && preview->isVisible())
-            found.append(preview);
-    }
-    return found;
 }
 
 // Pages with their number at the top left and a rule 25 mm down, and one exported row.

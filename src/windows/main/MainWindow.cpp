@@ -9,6 +9,7 @@
 #include "ErrorGuard.h"
 #include "Formats.h"
 #include "Import.h"
+#include "LetterCommand.h"
 #include "ProposalEditor.h"
 #include "Records.h"
 #include "Reimport.h"
@@ -16,6 +17,7 @@
 #include "ReturnFiles.h"
 #include "StatusBar.h"
 #include "SupplierRegistration.h"
+#include "TableFilling.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -75,6 +77,7 @@ void MainWindow::connectHandlers()
     connect(m_returnFilesButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { runReturnFiles(); }));
     connect(m_reimportButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { runReimport(); }));
     connect(m_reportButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { showReport(); }));
+    connect(m_letterButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { makeLetter(); }));
     connect(m_tenderGrid, &QAbstractItemView::doubleClicked, this,
             guarded(m_desktop, [this] { takeTenderFromGrid(); }));
 }
@@ -241,6 +244,14 @@ void MainWindow::runReimport()
 void MainWindow::showReport()
 {
     m_reportWindow->preview();
+}
+
+// The letter states what is saved: an item left in editing is saved first, as the report does.
+void MainWindow::makeLetter()
+{
+    requireOpenTables(exchangeContext(nullptr));
+    m_items->endPendingEdit();
+    makeProposalLetter({*m_tenders, *m_items, m_supplierRegistration->suppliers()}, tenderNumber(), m_desktop, this);
 }
 
 // Closing the proposal editor leads on to writing the return files.

@@ -69,6 +69,7 @@ private:
     void runReturnFiles();
     void runReimport();
     void showReport();
+    void makeLetter();
     void revealReturnFilesButton();
     ExchangeContext exchangeContext(QLineEdit* pathBox);
 
@@ -97,6 +98,7 @@ private:
     QLineEdit* m_importPath = nullptr;          // arqvorkel
     QPushButton* m_importButton = nullptr;      // Button1
     QPushButton* m_reportButton = nullptr;      // dxButton4
+    QPushButton* m_letterButton = nullptr;      // the proposal letter
     QLineEdit* m_returnPath = nullptr;          // ArqRetorno
     QPushButton* m_reimportButton = nullptr;    // FlatButton1
     QLabel* m_importLabel = nullptr;            // Label10
