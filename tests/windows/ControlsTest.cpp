@@ -41,7 +41,8 @@ private slots:
         row("arqvorkel", "", "", true);
         row("Button1", "Importar", "Importar o Arquivo Selecionado", true);
         row("dxButton4", "&relatório", "Relatório de Conferência das Propostas Cadastradas.", true);
-        row("proposalLetterButton", "Car&ta Proposta", "Carta Proposta do Pregão, com o valor global por extenso.", true);
+        row("proposalLetterButton", "Car&ta Proposta", "Carta Proposta do Pregão, com o valor global por extenso.",
+            true);
         row("ArqRetorno", "", "", true);
         row("FlatButton1", "Importar", "Importar o Arquivo Selecionado", true);
         row("Label10", "Selecione o Arquivo enviado pela Pref.  ser Importado:", "", true);
