@@ -12,8 +12,7 @@
 #include <QSet>
 #include <QTimer>
 
-namespace
-{
+namespace {
 
 // The supplier of the tender comes first, so that the registration opens on it unchanged.
 QList<QVariantMap> suppliers()

@@ -8,8 +8,7 @@
 
 #include <QTest>
 
-namespace
-{
+namespace {
 
 const QDate letterDate(2026, 12, 13);
 const LetterTerms terms{QStringLiteral("60 (sessenta) dias"), QStringLiteral("CAMPINAS")};

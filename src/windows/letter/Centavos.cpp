@@ -5,8 +5,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 
 constexpr double largestReais = 1e12;
 constexpr int significantDigits = 15;

@@ -5,8 +5,7 @@
 #include "LetterTermsDialog.h"
 #include "ReportPreview.h"
 
-namespace
-{
+namespace {
 
 constexpr qsizetype itemsNamed = 10;
 

@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace
-{
+namespace {
 
 const QString before = QStringLiteral(" antes de gerar a carta-proposta.");
 

@@ -6,8 +6,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
-namespace
-{
+namespace {
 
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text)
 {

@@ -8,8 +8,7 @@
 #include "ReportLayout.h"
 #include "Table.h"
 
-namespace
-{
+namespace {
 
 constexpr double pageWidth = 210;
 constexpr double pageHeight = 297;
