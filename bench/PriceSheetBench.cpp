@@ -17,8 +17,7 @@
 #include <cstdio>
 #include <numeric>
 
-namespace
-{
+namespace {
 
 constexpr int items = 10000;
 constexpr int runs = 11;

@@ -6,8 +6,7 @@
 
 #include <QFileInfo>
 
-namespace
-{
+namespace {
 
 // The separator the line uses most outside quotes; ";" on a tie.
 QChar separatorOf(QStringView line)
@@ -25,8 +24,7 @@ QChar separatorOf(QStringView line)
     return candidates[most - std::begin(counts)];
 }
 
-class CsvRecords
-{
+class CsvRecords {
 public:
     explicit CsvRecords(const QString& path) : m_path(path), m_lines(path) {}
 

@@ -13,10 +13,8 @@
 #include <QHash>
 #include <algorithm>
 
-namespace PriceSheet
-{
-namespace
-{
+namespace PriceSheet {
+namespace {
 
 // Places in PriceSheetColumns::all.
 enum Column { Tender = 0, Item = 1, Code = 2, Brand = 6, UnitPrice = 7 };
@@ -77,8 +75,7 @@ double priceOf(const SheetCell& cell, qint64 row)
     return *cell.number;
 }
 
-class Matcher
-{
+class Matcher {
 public:
     Matcher(const SheetTable& sheet, Table& items, const BrandForm& brandForm)
         : m_key(checkColumns(sheet)), m_items(sheetItems(items)), m_brandForm(brandForm)

@@ -23,8 +23,7 @@ struct PricePlan {
     QList<SkippedRow> skipped;
 };
 
-namespace PriceSheet
-{
+namespace PriceSheet {
 
 // How a brand is stored: the data-entry windows keep brands in capitals.
 using BrandForm = std::function<QString(QString)>;

@@ -4,8 +4,7 @@
 
 // The columns of a price sheet, named as the proposal item's fields so that a sheet's header row
 // says where each value goes.
-namespace PriceSheetColumns
-{
+namespace PriceSheetColumns {
 
 inline const QString tender = QStringLiteral("NUM_PREGAO");
 inline const QString item = QStringLiteral("Nitem");

@@ -2,8 +2,7 @@
 
 #include "Table.h"
 
-namespace
-{
+namespace {
 
 std::optional<double> number(const Table& items, QStringView field)
 {

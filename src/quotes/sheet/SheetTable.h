@@ -28,8 +28,7 @@ struct SheetRow {
 // The rows of a sheet as its reader finds them. The first row with anything in it is the header;
 // columns are found by their header names, in any order, and only the wanted ones are kept, so a
 // sheet's other columns cost no memory.
-class SheetTable
-{
+class SheetTable {
 public:
     SheetTable(const QString& fileName, const QStringList& wanted);
 

@@ -7,8 +7,7 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
-namespace
-{
+namespace {
 
 struct Relationship {
     QString type;

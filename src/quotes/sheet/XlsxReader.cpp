@@ -9,8 +9,7 @@
 #include <QXmlStreamReader>
 #include <cmath>
 
-namespace
-{
+namespace {
 
 constexpr int columnLimit = 16384;
 constexpr qint64 rowLimit = 1048576;
@@ -33,8 +32,7 @@ QString withEscapesDecoded(QString text)
 
 // The texts of <si> (shared strings) or <is> (an inline string): its <t> elements, less those of
 // phonetic runs.
-class TextCollector
-{
+class TextCollector {
 public:
     // Follows one token inside the string element.
     void follow(const QXmlStreamReader& xml)
@@ -97,8 +95,7 @@ int columnOf(QStringView reference)
 }
 
 // Follows the tokens of a worksheet, handing each cell to the table.
-class SheetReader
-{
+class SheetReader {
 public:
     SheetReader(ZipArchive& zip, const QStringList& sharedStrings, SheetTable& table)
         : m_zip(zip), m_sharedStrings(sharedStrings), m_table(table)

@@ -11,8 +11,7 @@
 #include <memory>
 #include <xlsxwriter.h>
 
-namespace
-{
+namespace {
 
 constexpr lxw_color_t greyText = 0x404040;
 constexpr lxw_color_t greyFill = 0xE7E6E6;
@@ -61,8 +60,7 @@ const Column columns[] = {{12, &Formats::readOnlyText}, {7, &Formats::readOnlyTe
                           {9, &Formats::readOnlyText},  {12, &Formats::readOnlyQuantity},
                           {25, &Formats::brand},        {14, &Formats::price}};
 
-class SheetWriter
-{
+class SheetWriter {
 public:
     SheetWriter(lxw_workbook* book, lxw_worksheet* sheet) : m_sheet(sheet), m_formats(book) {}
 

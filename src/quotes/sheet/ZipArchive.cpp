@@ -6,8 +6,7 @@
 #include <memory>
 #include <zip.h>
 
-namespace
-{
+namespace {
 
 constexpr zip_flags_t anyCase = ZIP_FL_NOCASE;
 

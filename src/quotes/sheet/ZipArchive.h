@@ -9,8 +9,7 @@ typedef struct zip zip_t;
 // A zip container read with libzip, as hostile as a file from outside may be: every entry's
 // checksum is verified, and the bytes uncompressed from all entries together are capped at
 // `limit`, so that a small file that would inflate to gigabytes (a zip bomb) is refused early.
-class ZipArchive
-{
+class ZipArchive {
 public:
     // Refuses, naming the file, one that cannot be opened, is no zip container or is damaged.
     ZipArchive(const QString& path, qint64 limit);

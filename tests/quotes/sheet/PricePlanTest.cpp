@@ -9,8 +9,7 @@
 
 #include <QTest>
 
-namespace
-{
+namespace {
 
 QString capitals(QString text)
 {
@@ -46,8 +45,7 @@ const QStringList quotedItems{"CONFIANÇA|0.37|444|COTOU", "FIO FORTE|1.13|42.37
 
 } // namespace
 
-class PricePlanTest : public QObject
-{
+class PricePlanTest : public QObject {
     Q_OBJECT
 
 private slots:

@@ -16,16 +16,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace
-{
+namespace {
 
 // The municipality's files of tender 017/2024 and the return files written by hand for it.
 const QDir flowFolder(QStringLiteral(RUZODA_SOURCE_DIR "/tests/windows/flow"));
 const QString proposalReturnFile =
     QStringLiteral("2_Ret_Proposta_017_2024PREFEITURA MUNICIPAL DE SANTA LUZIA.for");
 
-class Program
-{
+class Program {
 public:
     Program()
     {
@@ -61,8 +59,7 @@ private:
 
 } // namespace
 
-class ReturnFilesTest : public QObject
-{
+class ReturnFilesTest : public QObject {
     Q_OBJECT
 
 private slots:

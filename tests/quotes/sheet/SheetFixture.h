@@ -10,8 +10,7 @@
 #include <utility>
 
 // Items of tender 017/2024 on their data file, and sheets written beside them.
-class SheetFixture : public TableFixture
-{
+class SheetFixture : public TableFixture {
 public:
     SheetFixture();
 

@@ -13,8 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace
-{
+namespace {
 
 QString capitals(QString text)
 {
@@ -92,8 +91,7 @@ QString hostileWorkbook(SheetFixture& fixture, const QString& kind)
 
 } // namespace
 
-class XlsxSheetTest : public QObject
-{
+class XlsxSheetTest : public QObject {
     Q_OBJECT
 
 private slots:

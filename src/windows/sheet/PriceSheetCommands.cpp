@@ -1,0 +1,64 @@
+#include "PriceSheetCommands.h"
+
+#include "Buttons.h"
+#include "ErrorGuard.h"
+#include "ReturnNameBase.h"
+#include "SheetPreview.h"
+#include "SheetTable.h"
+#include "Table.h"
+#include "XlsxWriter.h"
+
+namespace {
+
+const QString extension = QStringLiteral(".xlsx");
+
+} // namespace
+
+PriceSheetCommands::PriceSheetCommands(Table& items, Desktop& desktop, QWidget& window,
+                                       PriceSheet::BrandForm brandForm)
+    : QObject(&window), m_items(items), m_desktop(desktop), m_window(window),
+      m_brandForm(std::move(brandForm)),
+      m_saveDialog{
+          QStringLiteral("Exportar Planilha"), QStringLiteral("Planilha|*.xlsx"), extension, {}, 0, true},
+      m_openDialog{QStringLiteral("Importar Planilha"),
+                   QStringLiteral("Planilha|*.xlsx|Texto separado|*.csv"),
+                   extension,
+                   {}}
+{
+    m_export = makeButton(&window, "exportSheetButton", QStringLiteral("&Exportar Planilha"),
+                          QStringLiteral("Grava os itens numa planilha para preencher marcas e preços"));
+    m_import = makeButton(&window, "importSheetButton", QStringLiteral("&Importar Planilha"),
+                          QStringLiteral("Lê marcas e preços de uma planilha preenchida"));
+    connect(m_export, &QPushButton::clicked, this, guarded(desktop, [this] { exportSheet(); }));
+    connect(m_import, &QPushButton::clicked, this, guarded(desktop, [this] { importSheet(); }));
+}
+
+// "Cotacao_017_2024" for tender 017/2024, as the return files are named.
+QString PriceSheetCommands::offeredName() const
+{
+    if (!m_items.isOpen() || m_items.recordCount() == 0)
+        return QStringLiteral("Cotacao");
+    return QStringLiteral("Cotacao_") + returnNameBase(m_items.text(u"NUM_PREGAO"), {});
+}
+
+void PriceSheetCommands::exportSheet()
+{
+    if (m_saveDialog.fileName.isEmpty())
+        m_saveDialog.fileName = offeredName();
+    if (!m_desktop.runSaveDialog(m_saveDialog))
+        return;
+    QString& path = m_saveDialog.fileName;
+    if (!path.endsWith(extension, Qt::CaseInsensitive))
+        path += extension;
+    writePriceSheet(m_items, path);
+}
+
+void PriceSheetCommands::importSheet()
+{
+    if (!m_desktop.runOpenDialog(m_openDialog))
+        return;
+    const PricePlan plan = PriceSheet::plan(PriceSheet::read(m_openDialog.fileName), m_items, m_brandForm);
+    SheetPreview preview(plan, m_openDialog.fileName, &m_window);
+    if (preview.exec() == QDialog::Accepted)
+        PriceSheet::apply(m_items, plan);
+}

@@ -1,0 +1,165 @@
+// "Exportar Planilha" and "Importar Planilha": the dialogs, the preview and what reaches the
+// data file, with real widgets.
+#include "PriceSheetCommands.h"
+#include "../shared_widgets/WhenModal.h"
+#include "ScriptedDesktop.h"
+#include "TableFixture.h"
+#include "TestRegistry.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QVariantMap item(const char* number, const char* code, double quantity)
+{
+    return {{"NUM_PREGAO", "017/2024"},
+            {"Nitem", number},
+            {"CODITEM", code},
+            {"DESCRICAO", "ITEM"},
+            {"QTD", quantity}};
+}
+
+// Two items on their data file and the commands over them in a window of their own.
+class CommandsFixture {
+public:
+    CommandsFixture()
+    {
+        files.writeDataFile(Records::proposalItem(), {item("1", "000731", 10), item("2", "000845", 4)});
+        items = files.open(Records::proposalItem());
+        commands =
+            new PriceSheetCommands(*items, desktop, window, [](QString brand) { return brand.toUpper(); });
+        window.show();
+    }
+    QString write(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QByteArray stored() const { return files.fileBytes(Records::proposalItem()); }
+    // Chooses `path` in the open dialog and presses "Importar Planilha"; `preview` runs in the
+    // preview when one opens.
+    void import(const QString& path, const std::function<void(QDialog&)>& preview)
+    {
+        desktop.openAnswers = {path};
+        if (preview)
+            whenModal(preview);
+        QTest::mouseClick(commands->importButton(), Qt::LeftButton);
+    }
+
+    TableFixture files;
+    std::unique_ptr<Table> items;
+    ScriptedDesktop desktop;
+    QWidget window;
+    PriceSheetCommands* commands;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QString summaryOf(const QDialog& preview)
+{
+    return preview.findChild<QLabel*>(QStringLiteral("sheetSummary"))->text();
+}
+
+QStringList skippedOf(const QDialog& preview)
+{
+    QStringList rows;
+    const auto* list = preview.findChild<QListWidget*>(QStringLiteral("skippedRows"));
+    for (int i = 0; i < list->count(); ++i)
+        rows.append(list->item(i)->text());
+    return rows;
+}
+
+} // namespace
+
+class PriceSheetCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QVERIFY(!QApplication::activeModalWidget()); }
+
+    void importShowsWhatChangesAndAppliesItWhenConfirmed()
+    {
+        CommandsFixture fixture;
+        const QString path = fixture.write(QStringLiteral("p.csv"), "NUM_PREGAO;Nitem;MARCA;PR_UNITA\n"
+                                                                    "017/2024;1;faber;1,5\n"
+                                                                    "017/2024;7;X;1\n"
+                                                                    "017/2024;2;;\n");
+        bool shown = false;
+        fixture.import(path, [&](QDialog& preview) {
+            shown = true;
+            QCOMPARE(summaryOf(preview),
+                     QStringLiteral("Planilha: %1\n\nItens com marca ou preço a alterar: 1\n"
+                                    "Itens que ficam como estão: 1\nLinhas sem item correspondente: 1")
+                         .arg(path));
+            QCOMPARE(skippedOf(preview), QStringList{"Linha 3: nenhum item do pregão 017/2024 com Nitem 7."});
+            press(preview, Qt::ALT | Qt::Key_A);
+            QTRY_VERIFY(!preview.isVisible()); // an access key clicks a moment later
+        });
+        QVERIFY(shown);
+        QCOMPARE(fixture.desktop.errors, QStringList());
+        const QList<QVariantMap> rows = fixture.files.fileRows(Records::proposalItem());
+        QCOMPARE(rows.at(0).value("MARCA").toString(), QStringLiteral("FABER"));
+        QCOMPARE(rows.at(0).value("PR_TOTAL").toDouble(), 15.0);
+        QCOMPARE(rows.at(0).value("STATUS").toString(), QStringLiteral("COTOU"));
+        QVERIFY(!rows.at(1).contains("PR_UNITA"));
+    }
+
+    void nothingChangesUnlessConfirmed()
+    {
+        CommandsFixture fixture;
+        const QByteArray before = fixture.stored();
+        const QString path =
+            fixture.write(QStringLiteral("p.csv"), "NUM_PREGAO;Nitem;PR_UNITA\n017/2024;1;2\n");
+        fixture.import(path, [](QDialog& preview) { press(preview, Qt::Key_Escape); });
+        QCOMPARE(fixture.stored(), before);
+        fixture.desktop.openAnswers = {};
+        QTest::mouseClick(fixture.commands->importButton(), Qt::LeftButton); // the open dialog cancelled
+        QCOMPARE(fixture.stored(), before);
+        QVERIFY(fixture.desktop.errors.isEmpty());
+    }
+
+    void aBadSheetIsRefusedNamingTheRow()
+    {
+        CommandsFixture fixture;
+        const QByteArray before = fixture.stored();
+        const QString path = fixture.write(QStringLiteral("p.csv"),
+                                           "NUM_PREGAO;Nitem;PR_UNITA\n017/2024;1;2\n017/2024;2;2,5x\n");
+        fixture.import(path, {});
+        QCOMPARE(fixture.desktop.errors, QStringList{"Linha 3, coluna PR_UNITA: '2,5x' não é um preço."});
+        QCOMPARE(fixture.stored(), before);
+    }
+
+    // The save dialog offers a name after the tender; the extension is added when not typed.
+    void exportThenImportTheSameSheet()
+    {
+        CommandsFixture fixture;
+        fixture.desktop.saveAnswers = {fixture.path(QStringLiteral("precos"))};
+        QTest::mouseClick(fixture.commands->exportButton(), Qt::LeftButton);
+        QVERIFY(fixture.desktop.errors.isEmpty());
+        const FileDialogSettings& save = fixture.desktop.dialogsShown.last();
+        QCOMPARE(save.fileName, QStringLiteral("Cotacao_017_2024"));
+        QCOMPARE(save.filter, QStringLiteral("Planilha|*.xlsx"));
+        QVERIFY(save.confirmOverwrite);
+        fixture.import(fixture.path(QStringLiteral("precos.xlsx")), [](QDialog& preview) {
+            QVERIFY(summaryOf(preview).endsWith(QStringLiteral("a alterar: 0\nItens que ficam como estão: 2\n"
+                                                               "Linhas sem item correspondente: 0")));
+            QVERIFY(!preview.findChild<QPushButton*>(QStringLiteral("applyButton"))->isEnabled());
+            press(preview, Qt::Key_Return);
+        });
+        QCOMPARE(fixture.desktop.dialogsShown.last().filter,
+                 QStringLiteral("Planilha|*.xlsx|Texto separado|*.csv"));
+        QVERIFY(fixture.desktop.errors.isEmpty());
+    }
+};
+
+RUZODA_TEST(PriceSheetCommandsTest)
+#include "PriceSheetCommandsTest.moc"
