@@ -152,26 +152,32 @@ private slots:
     void aTotalTypedByHandIsAskedAbout_data()
     {
         QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("made");
-        QTest::newRow("stop") << "N" << false;
-        QTest::newRow("go on") << "S" << true;
+        QTest::addColumn<int>("mismatched");
+        QTest::addColumn<QString>("items");
+        QTest::newRow("stop") << "N" << 1 << "no item 01";
+        QTest::newRow("go on") << "S" << 1 << "no item 01";
+        // The question stays one line: the first ten items, and how many more.
+        QTest::newRow("many") << "N" << 12 << "nos itens 01, 02, 03, 04, 05, 06, 07, 08, 09, 10 e mais 2";
     }
 
     void aTotalTypedByHandIsAskedAbout()
     {
         QFETCH(QString, answer);
-        QFETCH(bool, made);
-        MainWindowFixture fixture(letterTender(), {letterItem("1", 3, 3.33, 10), letterItem("2", 1, 2, 2)},
-                                  suppliers());
+        QFETCH(int, mismatched);
+        QFETCH(QString, items);
+        QList<QVariantMap> rows{letterItem("13", 1, 2, 2)};
+        for (int i = 1; i <= mismatched; ++i)
+            rows.append(letterItem(QString::number(i).rightJustified(2, u'0'), 3, 3.33, 10));
+        MainWindowFixture fixture(letterTender(), rows, suppliers());
         fixture.start();
         chooseTender(fixture);
         fixture.desktop.answers = {answer};
         WhenTermsAsked steps([](LetterTermsDialog&) { press(Qt::Key_Return); });
         press(Qt::Key_T, Qt::AltModifier);
-        QTRY_COMPARE(
-            fixture.desktop.questions,
-            QStringList({"O total difere de quantidade × preço unitário no item 1 (corrija no editor). Gerar "
-                         "a carta-proposta assim mesmo?"}));
+        QTRY_COMPARE(fixture.desktop.questions,
+                     QStringList("O total difere de quantidade × preço unitário " + items
+                                 + " (corrija no editor). Gerar a carta-proposta assim mesmo?"));
+        const bool made = answer == u"S";
         QTRY_COMPARE(previews().size(), made ? 1 : 0);
         QCOMPARE(steps.ran, made);
     }

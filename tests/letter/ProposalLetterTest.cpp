@@ -237,7 +237,10 @@ private slots:
                                      letterItem("3", 3, 0.335, 1.005), letterItem("4", 2, 5, 10.01),
                                      letterItem("5", 2, 5, 9, "NÃO COTOU")},
                                     letterSupplier());
+        // The cursor that visits the items comes back to the one the editor shows.
+        fixture.tables().items.moveTo(2);
         QCOMPARE(factsOf(fixture).mismatchedItems, QStringList({"1", "4"}));
+        QCOMPARE(fixture.tables().items.currentIndex(), 2);
     }
 };
 

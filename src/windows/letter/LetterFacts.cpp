@@ -1,9 +1,10 @@
 #include "LetterFacts.h"
 
 #include "Centavos.h"
-#include "Formats.h"
 #include "ItemQuote.h"
 #include "Table.h"
+
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <optional>
@@ -17,23 +18,9 @@ int field(const Table& table, QStringView name)
     return table.schema().fieldIndex(name);
 }
 
-// As the program shows it, numbers in their display format, but as posted: a record still being
-// edited, and perhaps never confirmed, counts as it was saved.
 QString shown(const Table& table, int row, QStringView name)
 {
-    const int index = field(table, name);
-    const QVariant& value = table.postedValue(row, index);
-    const FieldDef& def = table.schema().field(index);
-    if (def.kind == FieldKind::Float && value.isValid())
-        return Formats::formatFloat(value.toDouble(), def.displayFormat);
-    return value.toString();
-}
-
-// An absent number counts as 0, as it does when an item is quoted.
-double number(const Table& table, int row, QStringView name)
-{
-    const QVariant& value = table.postedValue(row, field(table, name));
-    return value.isValid() ? value.toDouble() : 0;
+    return table.displayText(row, field(table, name));
 }
 
 std::optional<int> firstRow(const Table& table, QStringView name, const QString& value)
@@ -78,25 +65,30 @@ QString readSupplier(const Table& suppliers, int row, LetterFacts& facts)
     return {};
 }
 
-LetterItem readItem(const Table& items, int row)
+// The current item.
+LetterItem readItem(const Table& items)
 {
-    return {shown(items, row, u"Nitem"),     shown(items, row, u"CODITEM"),
-            shown(items, row, u"DESCRICAO"), shown(items, row, u"MARCA"),
-            shown(items, row, u"UNIDADE"),   shown(items, row, u"QTD"),
-            shown(items, row, u"PR_UNITA"),  roundedCentavos(number(items, row, u"PR_TOTAL"))};
+    return {items.displayText(u"Nitem"),   items.displayText(u"CODITEM"), items.displayText(u"DESCRICAO"),
+            items.displayText(u"MARCA"),   items.displayText(u"UNIDADE"), items.displayText(u"QTD"),
+            items.displayText(u"PR_UNITA"), roundedCentavos(items.floatValue(u"PR_TOTAL"))};
 }
 
-void readItems(const Table& items, LetterFacts& facts)
+// An item's numbers are read at the cursor: it visits every item and goes back where it was.
+// Moving posts an item left in editing, as any move does.
+void readItems(Table& items, LetterFacts& facts)
 {
-    for (int row = 0; row < items.recordCount(); ++row) {
-        if (shown(items, row, u"NUM_PREGAO") != facts.tenderNumber)
+    const int current = items.currentIndex();
+    const auto back = qScopeGuard([&items, current] { items.moveTo(current); });
+    for (items.first(); !items.eof(); items.next()) {
+        if (items.displayText(u"NUM_PREGAO") != facts.tenderNumber)
             continue;
-        if (shown(items, row, u"STATUS") != ItemQuote::quoted) {
+        if (items.displayText(u"STATUS") != ItemQuote::quoted) {
             ++facts.notQuotedCount;
             continue;
         }
-        facts.items.append(readItem(items, row));
-        const double product = number(items, row, u"QTD") * number(items, row, u"PR_UNITA");
+        facts.items.append(readItem(items));
+        // An absent quantity or price counts as 0, as it does when an item is quoted.
+        const double product = items.floatValue(u"QTD") * items.floatValue(u"PR_UNITA");
         if (roundedCentavos(product) != facts.items.last().totalCentavos)
             facts.mismatchedItems.append(facts.items.last().number);
     }

@@ -40,10 +40,10 @@ struct LetterFacts {
     qint64 totalCentavos() const;
 };
 
-// The three tables a letter is read from, as posted, without moving their cursors.
+// The three tables a letter is read from. The items' cursor visits every item and comes back.
 struct LetterTables {
     const Table& tenders;
-    const Table& items;
+    Table& items;
     const Table& suppliers;
 };
 
