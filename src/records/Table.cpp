@@ -211,24 +211,28 @@ void Table::post()
         return;
     if (m_beforePost)
         m_beforePost(*this);
+    bool rowsMoved = true;
     if (m_state == TableState::Insert) {
         const qsizetype at = sortedPosition(m_buffer);
         m_rows.insert(at, Row{m_buffer, std::nullopt, true});
         setCursor(int(at), false);
     } else {
         Row& row = m_rows[m_cursor];
-        const bool keyChanged = m_schema.indexField() >= 0
-                                && row.values.at(m_schema.indexField()) != m_buffer.at(m_schema.indexField());
+        rowsMoved = m_schema.indexField() >= 0
+                    && row.values.at(m_schema.indexField()) != m_buffer.at(m_schema.indexField());
         row.values = m_buffer;
         row.dirty = true;
-        if (keyChanged)
+        if (rowsMoved)
             moveToSortedPosition();
     }
     m_buffer.clear();
     m_modified = false;
     m_eof = false;
     setState(TableState::Browse);
-    emit rowsChanged();
+    if (rowsMoved)
+        emit rowsChanged();
+    else
+        emit rowPosted(m_cursor);
     if (m_afterPost)
         m_afterPost(*this);
 }

@@ -69,6 +69,8 @@ public:
     QString displayText(QStringView field) const;
     // The same for any row, as a grid shows it: the current row with its pending edit.
     QString displayText(int row, int field) const;
+    // A row's value as last posted, without any pending edit; invalid when the field has none.
+    const QVariant& postedValue(int row, int field) const;
 
     // Texts are cut to the field's size; typed float and date texts are read or refused.
     void setText(QStringView field, const QString& value);
@@ -82,8 +84,10 @@ public:
 
 signals:
     void stateChanged(TableState state);
-    // Rows were loaded, added, changed or removed.
+    // Rows were loaded, added, removed or put in another order; any of them may have changed.
     void rowsChanged();
+    // An edited row was posted where it stands: only its values changed.
+    void rowPosted(int row);
     void cursorMoved(int row);
     // What the current row shows may have changed: one field (a value set) or, when `field` is
     // allFields, every field (a cursor move, an insert, a cancel, a load). Bound controls follow it.

@@ -82,6 +82,12 @@ QString Table::displayText(int row, int field) const
     return displayTextOf(row == m_cursor && isEditing() ? m_buffer : m_rows.at(row).values, field);
 }
 
+const QVariant& Table::postedValue(int row, int field) const
+{
+    requireOpen();
+    return m_rows.at(row).values.at(field);
+}
+
 QString Table::displayTextOf(const RowValues& values, int field) const
 {
     const FieldDef& def = m_schema.field(field);

@@ -7,13 +7,16 @@ class Desktop;
 class ItemSearch;
 class MainWindow;
 class MessageBox;
+class PriceGrid;
 class ProposalEditor;
+class ProposalSummary;
 class QuestionBox;
 class QWidget;
 class ReportWindow;
 class SupplierRegistration;
 
-// The program's seven windows, created hidden in this order and kept until the program ends.
+// The program's eight windows, created hidden in this order and kept until the program ends, and
+// the summary of the proposal that the editor and the price grid show.
 class ProgramWindows {
 public:
     explicit ProgramWindows(Desktop& desktop);
@@ -25,14 +28,18 @@ public:
     QuestionBox& questionBox() const { return *m_questionBox; }
     MessageBox& messageBox() const { return *m_messageBox; }
     ReportWindow& reportWindow() const { return *m_reportWindow; }
+    PriceGrid& priceGrid() const { return *m_priceGrid; }
+    ProposalSummary& summary() const { return *m_summary; }
     QList<QWidget*> inCreationOrder() const;
 
 private:
     std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<ProposalSummary> m_summary;
     std::unique_ptr<ProposalEditor> m_editor;
     std::unique_ptr<SupplierRegistration> m_supplierRegistration;
     std::unique_ptr<QuestionBox> m_questionBox;
     std::unique_ptr<MessageBox> m_messageBox;
     std::unique_ptr<ReportWindow> m_reportWindow;
     std::unique_ptr<ItemSearch> m_itemSearch;
+    std::unique_ptr<PriceGrid> m_priceGrid;
 };

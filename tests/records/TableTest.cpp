@@ -121,6 +121,37 @@ private slots:
                                       "state 1", "state 0"}));
     }
 
+    // A grid or a running sum follows a row posted where it stands without reading every row again.
+    void aPostInPlaceNamesItsRowOthersChangeTheRows()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::proposalItem(), {item("1"), item("2"), item("3")});
+        auto table = files.open(Records::proposalItem());
+        QSignalSpy rows(table.get(), &Table::rowsChanged);
+        QSignalSpy posted(table.get(), &Table::rowPosted);
+        const int status = Records::proposalItem().fieldIndex(u"STATUS");
+
+        table->moveTo(1);
+        table->edit();
+        table->setText(u"STATUS", QStringLiteral("COTOU"));
+        QVERIFY(!table->postedValue(1, status).isValid());
+        table->post();
+        QCOMPARE(posted.size(), 1);
+        QCOMPARE(posted.first().first().toInt(), 1);
+        QCOMPARE(table->postedValue(1, status).toString(), QStringLiteral("COTOU"));
+        QCOMPARE(rows.size(), 0);
+
+        table->edit();
+        table->setText(u"Nitem", QStringLiteral("4")); // the row moves to the end
+        table->post();
+        table->insert();
+        table->setText(u"Nitem", QStringLiteral("0"));
+        table->post();
+        table->deleteRow();
+        QCOMPARE(posted.size(), 1);
+        QCOMPARE(rows.size(), 3);
+    }
+
     void anErrorBeforeThePostLeavesTheRowInEditing()
     {
         TableFixture files;

@@ -83,7 +83,8 @@ private slots:
             QCOMPARE(tabs->count(), 1);
             QCOMPARE(tabs->tabText(0), QStringLiteral("Pr&incipal"));
             QCOMPARE(QApplication::focusWidget(), tabs);
-            QCOMPARE(fixture.control<QLabel>("Panel2")->text(), QStringLiteral(" "));
+            QCOMPARE(fixture.control<QLabel>("Panel2")->text(),
+                     QStringLiteral("Cotados: 0 · Não cotados: 3 · Total: 0,0000"));
             QVERIFY(!fixture.control("DBEdit2")->isEnabled());
             QCOMPARE(fixture.control<QLineEdit>("DBEdit2")->text(), QStringLiteral("7/2026"));
             QCOMPARE(fixture.control<QLineEdit>("DBEdit5")->text(), QStringLiteral("3,00"));
@@ -109,14 +110,14 @@ private slots:
                 press(Qt::Key_Return);
                 visited.append(focused());
             }
-            for (int i = 0; i < 8; ++i) {
+            for (int i = 0; i < 9; ++i) {
                 press(Qt::Key_Tab);
                 visited.append(focused());
             }
             QCOMPARE(visited, QStringList({"qt_tabwidget_tabbar", "EDCADCLICODIGO", "EDCADCLIFANTASIA", "DBEdit3", "EDCADCLIENDE",
                                            "DBEdit5", "EDCADCLICIDADE", "DBEdit6", "DBComboBox1", "FechaBtn",
                                            "dxButton1", "dxButton2", "dxButton3", "dxButton4", "dxButton6",
-                                           "SpeedButton1", "qt_tabwidget_tabbar"}));
+                                           "SpeedButton1", "priceGridButton", "qt_tabwidget_tabbar"}));
             QCOMPARE(fixture.items().state(), TableState::Browse);
             QCOMPARE(fixture.items().text(u"STATUS"), QString());
             press(Qt::Key_Escape);

@@ -22,7 +22,7 @@ private slots:
     void theWindowsAreCreatedHiddenInOrder()
     {
         const QStringList programWindows{"MainWindow", "ProposalEditor", "SupplierRegistration", "QuestionBox",
-                                         "MessageBox", "ReportWindow", "ItemSearch"};
+                                         "MessageBox", "ReportWindow", "ItemSearch", "PriceGrid"};
         MainWindowFixture fixture;
         fixture.desktop.screen = QSize(640, 480);
         QStringList existingDuringCreation;

@@ -2,12 +2,23 @@
 
 #include "Table.h"
 
-TableModel::TableModel(Table& table, QObject* parent) : QAbstractTableModel(parent), m_table(table)
+TableModel::TableModel(Table& table, QObject* parent) : TableModel(table, {}, parent)
 {
+    for (int field = 0; field < table.schema().fieldCount(); ++field)
+        m_fields.append(field);
+}
+
+TableModel::TableModel(Table& table, const QStringList& fields, QObject* parent)
+    : QAbstractTableModel(parent), m_table(table)
+{
+    for (const QString& field : fields)
+        m_fields.append(table.schema().fieldIndex(field));
     connect(&table, &Table::rowsChanged, this, [this] {
         beginResetModel();
         endResetModel();
     });
+    connect(&table, &Table::rowPosted, this,
+            [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
     // The row being edited shows its pending values.
     connect(&table, &Table::stateChanged, this, [this] {
         if (m_table.currentIndex() >= 0)
@@ -22,14 +33,14 @@ int TableModel::rowCount(const QModelIndex& parent) const
 
 int TableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_table.schema().fieldCount();
+    return parent.isValid() ? 0 : int(m_fields.size());
 }
 
 QVariant TableModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
-    return m_table.displayText(index.row(), index.column());
+    return m_table.displayText(index.row(), m_fields.at(index.column()));
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -39,5 +50,5 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
     // The row headers only mark the current row; they carry no numbers.
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
-    return m_table.schema().field(section).title();
+    return m_table.schema().field(m_fields.at(section)).title();
 }

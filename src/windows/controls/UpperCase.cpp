@@ -11,20 +11,26 @@ class UpperCaseValidator : public QValidator {
 public:
     using QValidator::QValidator;
 
-    // Letter by letter, and only into a capital the exchange files' code page holds: "ß" stays
-    // (it would become "SS"), and so does "µ" (its capital is Greek).
     State validate(QString& input, int&) const override
     {
-        for (QChar& c : input) {
-            const QChar capital = c.toUpper();
-            if (capital != c && Windows1252::encode(QStringView(&capital, 1)) != "?")
-                c = capital;
-        }
+        input = inCapitals(input);
         return Acceptable;
     }
 };
 
 } // namespace
+
+// Letter by letter, and only into a capital the exchange files' code page holds: "ß" stays (it
+// would become "SS"), and so does "µ" (its capital is Greek).
+QString inCapitals(QString text)
+{
+    for (QChar& c : text) {
+        const QChar capital = c.toUpper();
+        if (capital != c && Windows1252::encode(QStringView(&capital, 1)) != "?")
+            c = capital;
+    }
+    return text;
+}
 
 void makeUpperCase(QLineEdit* edit)
 {

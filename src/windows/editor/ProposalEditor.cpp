@@ -8,12 +8,14 @@
 #include "ErrorGuard.h"
 #include "FocusMoves.h"
 #include "ItemQuote.h"
+#include "ProposalSummary.h"
 #include "Table.h"
 #include "WindowEvents.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -46,6 +48,7 @@ void ProposalEditor::connectHandlers()
     connect(m_lastButton, &QPushButton::clicked, this, guarded(m_desktop, [&items] { items.last(); }));
     connect(m_changeButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { change(); }));
     connect(m_itemSearchButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { searchItem(); }));
+    connect(m_priceGridButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { openPriceGrid(); }));
 }
 
 // The total follows the unit price when it is left and when the total is entered; the status is
@@ -75,12 +78,12 @@ void ProposalEditor::watchFocusMoves()
 
 // An item changed here and posted by another route (a search or the report moving the cursor,
 // the return files, the program closing) gets its status as "OK" would give it, so that a price
-// is never sent as not quoted.
+// is never sent as not quoted. Edits made in a window opened over the editor are that window's.
 void ProposalEditor::deriveStatusOfItemsChangedHere()
 {
     connect(&m_items, &Table::stateChanged, this, [this](TableState state) {
         if (state == TableState::Edit || state == TableState::Insert)
-            m_editStartedHere = isVisible();
+            m_editStartedHere = isVisible() && isActiveWindow();
     });
     m_items.setBeforePost([this](Table& items) {
         if (m_editStartedHere)
@@ -130,6 +133,20 @@ void ProposalEditor::searchItem()
         return;
     m_itemSearch->exec();
     activateWindow();
+}
+
+void ProposalEditor::openPriceGrid()
+{
+    if (!m_priceGrid)
+        return;
+    m_priceGrid->exec();
+    activateWindow();
+}
+
+void ProposalEditor::showSummary(ProposalSummary& summary)
+{
+    m_statusStrip->setText(summary.text());
+    connect(&summary, &ProposalSummary::changed, m_statusStrip, &QLabel::setText);
 }
 
 // Each showing starts on the notebook's tab row, centred on the desktop.

@@ -7,6 +7,7 @@ class DataEdit;
 class DataSource;
 class Desktop;
 class FocusMoves;
+class ProposalSummary;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -23,8 +24,11 @@ public:
 
     ProposalEditor(DataSource& items, Desktop& desktop, QWidget* parent = nullptr);
 
-    // "Localizar" opens it; it is created after the editor.
+    // "Localizar" and "Cotação em Planilha" open them; they are created after the editor.
     void setItemSearch(QDialog& search) { m_itemSearch = &search; }
+    void setPriceGrid(QDialog& grid) { m_priceGrid = &grid; }
+    // The status strip shows where the proposal stands, as it changes.
+    void showSummary(ProposalSummary& summary);
 
     // Set by the main window as the proposal table's state changes.
     QPushButton* okButton() const { return m_okButton; }
@@ -36,6 +40,7 @@ public:
     QPushButton* lastButton() const { return m_lastButton; }
     QPushButton* changeButton() const { return m_changeButton; }
     QPushButton* itemSearchButton() const { return m_itemSearchButton; }
+    QPushButton* priceGridButton() const { return m_priceGridButton; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,11 +60,13 @@ private:
     void change();
     void cancel();
     void searchItem();
+    void openPriceGrid();
 
     Table& m_items;
     DataSource& m_itemSource;
     Desktop& m_desktop;
     QDialog* m_itemSearch = nullptr;
+    QDialog* m_priceGrid = nullptr;
     FocusMoves* m_moves = nullptr;
     // The item in editing was put there from this window (typing, "Alterar"), not by an import.
     bool m_editStartedHere = false;
@@ -85,4 +92,5 @@ private:
     QPushButton* m_lastButton = nullptr;      // dxButton4
     QPushButton* m_changeButton = nullptr;    // dxButton6
     QPushButton* m_itemSearchButton = nullptr; // SpeedButton1
+    QPushButton* m_priceGridButton = nullptr;
 };

@@ -31,6 +31,9 @@ void ProposalEditor::buildControls()
     m_changeButton = makeButton(this, "dxButton6", QStringLiteral("&Alterar"), {}, QStringLiteral("change"));
     m_itemSearchButton = makeButton(this, "SpeedButton1", QStringLiteral("&Localizar"),
                                     QStringLiteral("Pesquisa o Registro"), QStringLiteral("search"));
+    m_priceGridButton = makeButton(this, "priceGridButton", QStringLiteral("Co&tação em Planilha"),
+                                   QStringLiteral("Digita ou cola os preços de todos os itens numa planilha"),
+                                   QStringLiteral("grid"));
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("Paginas"));
@@ -65,12 +68,14 @@ void ProposalEditor::buildControls()
 void ProposalEditor::placeControls()
 {
     m_banner->setGeometry(0, 0, designWidth, 52);
+    // Seven buttons in a row: six of one width, the last one wider for its longer caption.
     int left = 8;
     for (QPushButton* button :
          {m_firstButton, m_priorButton, m_nextButton, m_lastButton, m_changeButton, m_itemSearchButton}) {
-        button->setGeometry(left, 58, 108, 30);
-        left += 114;
+        button->setGeometry(left, 58, 84, 30);
+        left += 88;
     }
+    m_priceGridButton->setGeometry(left, 58, designWidth - 8 - left, 30);
     m_pages->setGeometry(8, 94, designWidth - 16, 222);
     placeFields();
     left = designWidth - 8 - 3 * 114 + 6;
@@ -103,7 +108,7 @@ void ProposalEditor::setVisitingOrder()
     const QList<QWidget*> order{m_pages->tabBar(), m_itemNumber,   m_description,  m_brand,       m_unit,
                                 m_quantity,        m_unitPrice,    m_total,        m_status,      m_okButton,
                                 m_cancelButton,    m_closeButton,  m_firstButton,  m_priorButton, m_nextButton,
-                                m_lastButton,      m_changeButton, m_itemSearchButton};
+                                m_lastButton,      m_changeButton, m_itemSearchButton, m_priceGridButton};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }

@@ -207,7 +207,7 @@ void MainWindow::followProposalState(TableState state)
     m_editor->cancelButton()->setEnabled(editing);
     m_editor->closeButton()->setEnabled(!m_editor->okButton()->isEnabled());
     for (QPushButton* button : {m_editor->firstButton(), m_editor->priorButton(), m_editor->nextButton(),
-                                m_editor->lastButton(), m_editor->changeButton()})
+                                m_editor->lastButton(), m_editor->changeButton(), m_editor->priceGridButton()})
         button->setEnabled(!editing);
 }
 

@@ -1,0 +1,106 @@
+// The price grid over 10,000 proposal items, opened over the proposal editor as the program has
+// them, both showing the summary: a column of 10,000 prices pasted at once (quoted, posted and
+// saved in one write of the data file), its undo, and the summary brought up to date after one
+// posted item.
+#include "DataSource.h"
+#include "PriceGrid.h"
+#include "PriceGridView.h"
+#include "ProposalEditor.h"
+#include "ProposalSummary.h"
+#include "QtDesktop.h"
+#include "Records.h"
+#include "SampleData.h"
+#include "Table.h"
+#include "Timing.h"
+#include "VisualStyle.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int items = 10000;
+
+QString priceColumn(int run)
+{
+    QString text;
+    for (int i = 0; i < items; ++i)
+        text += QStringLiteral("%1,%2\r\n").arg(1000 + (i + run) % 5000).arg(i % 100, 2, 10, QLatin1Char('0'));
+    return text;
+}
+
+double pasting(PriceGridView& grid, Table& table, const ProposalSummary& summary, QList<double>& undoing)
+{
+    QList<double> samples;
+    for (int run = 0; run < 7; ++run) {
+        QGuiApplication::clipboard()->setText(priceColumn(run));
+        grid.setCurrentIndex(grid.cell(0, u"PR_UNITA"));
+        samples += timeRuns(1, [&] { grid.paste(); });
+        if (summary.quotedCount() != items || table.hasPendingChanges())
+            qFatal("the paste did not quote and save every item");
+        undoing += timeRuns(1, [&] { grid.undoPaste(); });
+        QCoreApplication::processEvents();
+    }
+    return median(samples);
+}
+
+// One item posted, as "OK" or a typed cell posts it. Timed from the end of the post (the table
+// back to browsing, which comes just before the posted row is announced) until both labels
+// show the new summary.
+double oneUpdate(Table& table, ProposalSummary& summary)
+{
+    QList<double> samples;
+    QObject timing;
+    QElapsedTimer clock;
+    QObject::connect(&table, &Table::stateChanged, &timing, [&](TableState state) {
+        if (state == TableState::Browse)
+            clock.start();
+    });
+    QObject::connect(&summary, &ProposalSummary::changed, &timing, [&] { samples.append(clock.nsecsElapsed() / 1e6); });
+    table.setAfterPost({});
+    for (int run = 0; run < 1001; ++run) {
+        table.moveTo(run * 7 % items);
+        table.edit();
+        table.setFloat(u"PR_TOTAL", 12.5 + run);
+        table.post();
+    }
+    return median(samples);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    applyVisualStyle(app);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(Records::proposalItem().dataFileName());
+    writeProposalItems(path, items);
+    Table table(Records::proposalItem(), QStringLiteral("IBProposta"));
+    table.setDataFile(path);
+    table.setAfterPost([](Table& t) { t.save(); });
+    table.open();
+    DataSource source(table, QStringLiteral("Dataproposta"));
+    QtDesktop desktop;
+    ProposalSummary summary(table);
+    ProposalEditor editor(source, desktop);
+    editor.showSummary(summary);
+    PriceGrid grid(source, summary, desktop, &editor);
+    editor.show();
+    grid.show();
+    QCoreApplication::processEvents();
+
+    QList<double> undoing;
+    const double paste = pasting(grid.grid(), table, summary, undoing);
+    const double update = oneUpdate(table, summary);
+    std::printf("price grid over %d items, over the proposal editor:\n", items);
+    std::printf("  pasting %d prices, quoted, posted and saved in one write: %.1f ms (goal < 200 ms)\n", items, paste);
+    std::printf("  taking the paste back, saved in one write: %.1f ms\n", median(undoing));
+    std::printf("  the summary after one posted item: %.4f ms (goal < 1 ms)\n", update);
+    return 0;
+}

@@ -1,0 +1,109 @@
+#include "PriceGrid.h"
+
+#include "Banner.h"
+#include "Buttons.h"
+#include "DataSource.h"
+#include "Desktop.h"
+#include "PriceGridView.h"
+#include "ProposalSummary.h"
+#include "Table.h"
+#include "TableModel.h"
+#include "WindowEvents.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+PriceGrid::PriceGrid(DataSource& items, ProposalSummary& summary, Desktop& desktop, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_desktop(desktop)
+{
+    setObjectName(QStringLiteral("PriceGrid"));
+    setWindowTitle(QStringLiteral("Cotação em Planilha"));
+    setFixedSize(designWidth, designHeight);
+    buildControls(items);
+    placeControls();
+    m_summary->setText(summary.text());
+    connect(&summary, &ProposalSummary::changed, m_summary, &QLabel::setText);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
+    filterWindowEvents(*this, *this);
+}
+
+void PriceGrid::buildControls(DataSource& items)
+{
+    m_banner = makeBanner(this, QStringLiteral("Cotação em Planilha"));
+    m_hint = new QLabel(QStringLiteral("Digite a marca e o preço unitário de cada item (Enter desce para o próximo), "
+                                       "ou cole com Ctrl+V uma coluna copiada da planilha a partir da célula "
+                                       "selecionada; Ctrl+Z desfaz a última colagem."),
+                        this);
+    m_hint->setWordWrap(true);
+    m_grid = new PriceGridView(items.table(), m_desktop, this);
+    m_grid->setObjectName(QStringLiteral("priceGrid"));
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("summary"));
+    m_summary->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_closeButton = makeButton(this, "closeButton", QStringLiteral("&Fechar"), QStringLiteral("Fecha a Janela"),
+                               QStringLiteral("exit"));
+    m_closeButton->setAutoDefault(false);
+}
+
+void PriceGrid::placeControls()
+{
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(6);
+    m_banner->setFixedHeight(52);
+    page->addWidget(m_banner);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(8, 0, 8, 8);
+    body->addWidget(m_hint);
+    body->addWidget(m_grid, 1);
+    m_buttonBar = new QHBoxLayout;
+    m_buttonBar->addWidget(m_summary, 1);
+    m_closeButton->setFixedSize(108, 30);
+    m_buttonBar->addWidget(m_closeButton);
+    body->addLayout(m_buttonBar);
+    page->addLayout(body, 1);
+}
+
+void PriceGrid::addButton(QPushButton* button)
+{
+    button->setAutoDefault(false);
+    m_buttonBar->insertWidget(m_buttonBar->indexOf(m_closeButton), button);
+    button->installEventFilter(this);
+    QWidget::setTabOrder(button, m_closeButton);
+}
+
+// Each showing is centred on the desktop, on the unit price of the current item, and takes the
+// keyboard from the editor below, with or without a window manager.
+void PriceGrid::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    QTimer::singleShot(0, this, &QWidget::activateWindow);
+    const QSize screen = m_desktop.screenSize();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    const int current = m_grid->gridModel().table().currentIndex();
+    m_grid->setCurrentIndex(m_grid->cell(std::max(current, 0), u"PR_UNITA"));
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+// Whatever closes the window, a cell being typed into is written first, as leaving it would.
+void PriceGrid::closeEvent(QCloseEvent* event)
+{
+    if (!m_grid->finishEditing()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+// Escape closes the window; in a cell being typed into, it only drops what was typed there.
+bool PriceGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

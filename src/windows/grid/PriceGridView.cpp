@@ -1,0 +1,148 @@
+#include "PriceGridView.h"
+
+#include "CellEditing.h"
+#include "ErrorGuard.h"
+#include "PastedColumn.h"
+#include "QuoteBatch.h"
+#include "Table.h"
+#include "TableModel.h"
+#include "TypedCell.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace {
+
+const QStringList columns{QStringLiteral("Nitem"), QStringLiteral("CODITEM"), QStringLiteral("DESCRICAO"), QStringLiteral("UNIDADE"), QStringLiteral("QTD"),
+                          QStringLiteral("MARCA"), QStringLiteral("PR_UNITA"), QStringLiteral("PR_TOTAL"), QStringLiteral("STATUS")};
+const QList<int> columnWidths{46, 62, 0, 56, 80, 120, 104, 112, 88}; // 0: takes the rest
+
+// The items' fields as columns; the brand and the unit price can be typed into, the numbers
+// stand to the right.
+class PriceGridModel : public TableModel {
+public:
+    PriceGridModel(Table& items, QObject* parent) : TableModel(items, columns, parent) {}
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        const QString& field = table().schema().field(fieldAt(index.column())).name;
+        const bool typed = field == u"MARCA" || field == u"PR_UNITA";
+        return TableModel::flags(index) | (typed ? Qt::ItemIsEditable : Qt::NoItemFlags);
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::EditRole)
+            role = Qt::DisplayRole;
+        if (role == Qt::TextAlignmentRole && index.isValid()
+            && table().schema().field(fieldAt(index.column())).kind == FieldKind::Float)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return TableModel::data(index, role);
+    }
+};
+
+} // namespace
+
+PriceGridView::PriceGridView(Table& items, Desktop& desktop, QWidget* parent)
+    : QTableView(parent), m_items(items), m_desktop(desktop), m_model(new PriceGridModel(items, this)),
+      m_editing(new CellEditing(*this, [this](const QModelIndex& index, const QString& typed) {
+          return writeCell(index, typed);
+      }))
+{
+    setModel(m_model);
+    setItemDelegate(m_editing);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                    | QAbstractItemView::EditKeyPressed);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+    setAlternatingRowColors(true);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->hide();
+    setColumnWidths();
+    // Rows loaded, added or removed: the rows a paste changed may no longer be where they were.
+    connect(&items, &Table::rowsChanged, this, [this] { m_undo.forget(); });
+}
+
+void PriceGridView::setColumnWidths()
+{
+    for (int column = 0; column < columnWidths.size(); ++column) {
+        if (columnWidths[column] > 0)
+            setColumnWidth(column, columnWidths[column]);
+        else
+            horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+    }
+}
+
+QModelIndex PriceGridView::cell(int row, QStringView field) const
+{
+    return m_model->index(row, int(columns.indexOf(field)));
+}
+
+bool PriceGridView::finishEditing()
+{
+    return m_editing->finish();
+}
+
+bool PriceGridView::writeCell(const QModelIndex& index, const QString& typed)
+{
+    return runGuarded(m_desktop, [&] {
+        TypedCell::write(m_items, index.row(), m_model->fieldAt(index.column()), typed);
+        m_undo.forget();
+    });
+}
+
+void PriceGridView::paste()
+{
+    const QModelIndex start = currentIndex();
+    if (!start.isValid())
+        return;
+    runGuarded(m_desktop, [&] {
+        const QString field = m_items.schema().field(m_model->fieldAt(start.column())).name;
+        const QList<ItemQuote::Change> changes =
+            PastedColumn::changes(m_items, QGuiApplication::clipboard()->text(), start.row(), field);
+        QList<int> rows;
+        for (const ItemQuote::Change& change : changes)
+            rows.append(change.row);
+        PasteUndo before;
+        before.remember(m_items, rows);
+        QuoteBatch::apply(m_items, changes);
+        m_undo = before;
+    });
+}
+
+void PriceGridView::undoPaste()
+{
+    runGuarded(m_desktop, [&] { m_undo.restore(m_items); });
+}
+
+void PriceGridView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        paste();
+        return;
+    }
+    if (event->matches(QKeySequence::Undo)) {
+        undoPaste();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        const QModelIndex below = currentIndex().siblingAtRow(currentIndex().row() + 1);
+        if (below.isValid())
+            setCurrentIndex(below);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// A click elsewhere while a cell's text was refused leaves the focus in that cell.
+void PriceGridView::mousePressEvent(QMouseEvent* event)
+{
+    if (m_editing->isOpen() && state() == QAbstractItemView::EditingState && !finishEditing())
+        return;
+    QTableView::mousePressEvent(event);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "PasteUndo.h"
+
+#include <QTableView>
+
+class CellEditing;
+class Desktop;
+class Table;
+class TableModel;
+
+// The grid of the price grid window: every proposal item in table order, its brand and unit
+// price typed in place. Enter writes the cell and goes down the column (it stays on the last
+// row); Tab and the arrow keys move as a grid does. Ctrl+V pastes a column copied from a
+// spreadsheet from the current cell down, as one all-or-nothing save; Ctrl+Z takes back the
+// last paste, as long as nothing has been typed or pasted since and no item was added or removed.
+class PriceGridView : public QTableView {
+    Q_OBJECT
+
+public:
+    PriceGridView(Table& items, Desktop& desktop, QWidget* parent = nullptr);
+
+    TableModel& gridModel() const { return *m_model; }
+    // The cell of `field` in `row`.
+    QModelIndex cell(int row, QStringView field) const;
+    // Writes the cell being typed into, if any. False when its text was refused.
+    bool finishEditing();
+    void paste();
+    void undoPaste();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    bool writeCell(const QModelIndex& index, const QString& typed);
+    void setColumnWidths();
+
+    Table& m_items;
+    Desktop& m_desktop;
+    TableModel* m_model;
+    CellEditing* m_editing;
+    PasteUndo m_undo;
+};
