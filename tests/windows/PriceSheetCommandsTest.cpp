@@ -2,14 +2,20 @@
 // data file, with real widgets.
 #include "PriceSheetCommands.h"
 #include "../shared_widgets/WhenModal.h"
+#include "FocusedKeys.h"
+#include "MainWindowFixture.h"
+#include "PriceGrid.h"
+#include "ProposalEditor.h"
 #include "ScriptedDesktop.h"
 #include "TableFixture.h"
 #include "TestRegistry.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -157,6 +163,33 @@ private slots:
         });
         QCOMPARE(fixture.desktop.dialogsShown.last().filter,
                  QStringLiteral("Planilha|*.xlsx|Texto separado|*.csv"));
+        QVERIFY(fixture.desktop.errors.isEmpty());
+    }
+
+    // In the price grid the two commands stand before "Fechar", with access keys of their own.
+    void theCommandsInThePriceGrid()
+    {
+        MainWindowFixture fixture({{{"NUM_PREGAO", "017/2024"}}}, {item("1", "000731", 10), item("2", "000845", 4)});
+        ProgramWindows& windows = fixture.create();
+        fixture.start();
+        QTemporaryDir folder;
+        fixture.desktop.saveAnswers = {folder.filePath(QStringLiteral("grade.xlsx"))};
+        whileShown(windows.editor(), [&] {
+            whileShown(windows.priceGrid(), [&] {
+                QStringList accessKeys;
+                for (const QAbstractButton* button : windows.priceGrid().findChildren<QAbstractButton*>())
+                    accessKeys.append(QKeySequence::mnemonic(button->text()).toString());
+                QCOMPARE(accessKeys.filter(QStringLiteral("Alt+E")).size(), 1);
+                QCOMPARE(accessKeys.filter(QStringLiteral("Alt+I")).size(), 1);
+                QCOMPARE(QSet<QString>(accessKeys.cbegin(), accessKeys.cend()).size(), accessKeys.size());
+                // Through the window, as the keyboard sends it, so that the access key is looked up.
+                QTest::keyClick(windows.priceGrid().windowHandle(), Qt::Key_E, Qt::AltModifier);
+                QTRY_VERIFY(QFile::exists(folder.filePath(QStringLiteral("grade.xlsx"))));
+                QTest::keyClick(windows.priceGrid().windowHandle(), Qt::Key_Escape);
+            });
+            QTest::keyClick(windows.editor().windowHandle(), Qt::Key_Escape);
+        });
+        QCOMPARE(fixture.desktop.dialogsShown.size(), 1);
         QVERIFY(fixture.desktop.errors.isEmpty());
     }
 };

@@ -5,9 +5,11 @@
 #include "DataSource.h"
 #include "Desktop.h"
 #include "PriceGridView.h"
+#include "PriceSheetCommands.h"
 #include "ProposalSummary.h"
 #include "Table.h"
 #include "TableModel.h"
+#include "UpperCase.h"
 #include "WindowEvents.h"
 
 #include <QBoxLayout>
@@ -27,6 +29,9 @@ PriceGrid::PriceGrid(DataSource& items, ProposalSummary& summary, Desktop& deskt
     m_summary->setText(summary.text());
     connect(&summary, &ProposalSummary::changed, m_summary, &QLabel::setText);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
+    auto* sheet = new PriceSheetCommands(items.table(), desktop, *this, inCapitals);
+    addButton(sheet->exportButton());
+    addButton(sheet->importButton());
     filterWindowEvents(*this, *this);
 }
 
