@@ -32,8 +32,7 @@ void ProposalEditor::buildControls()
     m_itemSearchButton = makeButton(this, "SpeedButton1", QStringLiteral("&Localizar"),
                                     QStringLiteral("Pesquisa o Registro"), QStringLiteral("search"));
     m_priceGridButton = makeButton(this, "priceGridButton", QStringLiteral("Co&tação em Planilha"),
-                                   QStringLiteral("Digita ou cola os preços de todos os itens numa planilha"),
-                                   QStringLiteral("grid"));
+                                   QStringLiteral("Digita ou cola os preços de todos os itens numa planilha"));
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("Paginas"));
@@ -68,12 +67,14 @@ void ProposalEditor::buildControls()
 void ProposalEditor::placeControls()
 {
     m_banner->setGeometry(0, 0, designWidth, 52);
-    // Seven buttons in a row: six of one width, the last one wider for its longer caption.
+    // Seven buttons in a row: six of one width with smaller pictures, and the last one, without
+    // a picture, wider for its longer caption.
     int left = 8;
     for (QPushButton* button :
          {m_firstButton, m_priorButton, m_nextButton, m_lastButton, m_changeButton, m_itemSearchButton}) {
-        button->setGeometry(left, 58, 84, 30);
-        left += 88;
+        button->setIconSize(QSize(16, 16));
+        button->setGeometry(left, 58, 86, 30);
+        left += 90;
     }
     m_priceGridButton->setGeometry(left, 58, designWidth - 8 - left, 30);
     m_pages->setGeometry(8, 94, designWidth - 16, 222);

@@ -17,7 +17,7 @@ namespace {
 
 const QStringList columns{QStringLiteral("Nitem"), QStringLiteral("CODITEM"), QStringLiteral("DESCRICAO"), QStringLiteral("UNIDADE"), QStringLiteral("QTD"),
                           QStringLiteral("MARCA"), QStringLiteral("PR_UNITA"), QStringLiteral("PR_TOTAL"), QStringLiteral("STATUS")};
-const QList<int> columnWidths{46, 62, 0, 56, 80, 120, 104, 112, 88}; // 0: takes the rest
+const QList<int> columnWidths{44, 70, 0, 70, 66, 104, 92, 100, 84}; // 0: takes the rest
 
 // The items' fields as columns; the brand and the unit price can be typed into, the numbers
 // stand to the right.
@@ -34,7 +34,8 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role == Qt::EditRole)
+        // A description cut short by its column is read whole in its tooltip.
+        if (role == Qt::EditRole || role == Qt::ToolTipRole)
             role = Qt::DisplayRole;
         if (role == Qt::TextAlignmentRole && index.isValid()
             && table().schema().field(fieldAt(index.column())).kind == FieldKind::Float)
