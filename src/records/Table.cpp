@@ -97,12 +97,29 @@ bool Table::eof() const
     return m_eof || m_rows.isEmpty();
 }
 
+void Table::holdFieldNotices()
+{
+    ++m_fieldNoticeHolds;
+}
+
+void Table::releaseFieldNotices()
+{
+    if (--m_fieldNoticeHolds == 0)
+        emit fieldChanged(allFields);
+}
+
+void Table::noticeField(int field)
+{
+    if (m_fieldNoticeHolds == 0)
+        emit fieldChanged(field);
+}
+
 void Table::setCursor(int row, bool eof)
 {
     m_eof = eof;
     m_cursor = row;
     emit cursorMoved(row);
-    emit fieldChanged(allFields);
+    noticeField(allFields);
 }
 
 void Table::endPendingEdit()
@@ -187,7 +204,7 @@ void Table::insert()
     }
     m_modified = false;
     setState(TableState::Insert);
-    emit fieldChanged(allFields);
+    noticeField(allFields);
 }
 
 void Table::edit()
@@ -264,7 +281,7 @@ void Table::cancel()
     m_buffer.clear();
     m_modified = false;
     setState(TableState::Browse);
-    emit fieldChanged(allFields);
+    noticeField(allFields);
 }
 
 void Table::deleteRow()

@@ -78,6 +78,11 @@ public:
     void setFloat(QStringView field, double value);
     void setDate(QStringView field, QDate value);
 
+    // While held (holds nest), values and cursor moves send no fieldChanged; the last release sends
+    // fieldChanged(allFields) once. For a change of many rows whose controls need only its end.
+    void holdFieldNotices();
+    void releaseFieldNotices();
+
     // Writes every pending change to the data file, unless a SaveBatch holds the saves.
     void save();
     bool hasPendingChanges() const;
@@ -121,6 +126,7 @@ private:
     const RowValues& currentValues() const;
     QString textOf(const RowValues& values, int field) const;
     QString displayTextOf(const RowValues& values, int field) const;
+    void noticeField(int field);
     void setCursor(int row, bool eof);
     void setValue(int field, QVariant value);
     void setState(TableState state);
@@ -149,5 +155,6 @@ private:
     RowValues m_buffer;
     bool m_modified = false;
     int m_saveHolds = 0;
+    int m_fieldNoticeHolds = 0;
     bool m_saveWaiting = false;
 };

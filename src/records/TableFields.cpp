@@ -100,7 +100,7 @@ void Table::setValue(int field, QVariant value)
 {
     m_buffer[field] = std::move(value);
     m_modified = true;
-    emit fieldChanged(field);
+    noticeField(field);
 }
 
 void Table::setText(QStringView field, const QString& value)

@@ -152,6 +152,27 @@ private slots:
         QCOMPARE(rows.size(), 3);
     }
 
+    void heldFieldNoticesAreSentOnceAtTheLastRelease()
+    {
+        TableFixture files;
+        files.writeDataFile(Records::proposalItem(), {item("1"), item("2")});
+        auto table = files.open(Records::proposalItem());
+        QSignalSpy fields(table.get(), &Table::fieldChanged);
+        table->holdFieldNotices();
+        table->holdFieldNotices();
+        table->moveTo(1);
+        table->edit();
+        table->setText(u"MARCA", QStringLiteral("BIC"));
+        table->post();
+        table->releaseFieldNotices();
+        QCOMPARE(fields.size(), 0);
+        table->releaseFieldNotices();
+        QCOMPARE(fields.size(), 1);
+        QCOMPARE(fields.first().first().toInt(), Table::allFields);
+        table->moveTo(0);
+        QCOMPARE(fields.size(), 2);
+    }
+
     void anErrorBeforeThePostLeavesTheRowInEditing()
     {
         TableFixture files;
