@@ -81,10 +81,8 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     const QString path = dir.filePath(Records::proposalItem().dataFileName());
     writeProposalItems(path, items);
-    Table table(Records::proposalItem(), QStringLiteral("IBProposta"));
-    table.setDataFile(path);
-    table.setAfterPost([](Table& t) { t.save(); });
-    table.open();
+    const std::unique_ptr<Table> opened = openProposalItems(path);
+    Table& table = *opened;
     DataSource source(table, QStringLiteral("Dataproposta"));
     QtDesktop desktop;
     ProposalSummary summary(table);

@@ -16,15 +16,6 @@ namespace {
 
 constexpr int runs = 31;
 
-std::unique_ptr<Table> openItems(const QString& path)
-{
-    auto table = std::make_unique<Table>(Records::proposalItem(), QStringLiteral("IBProposta"));
-    table->setDataFile(path);
-    table->setAfterPost([](Table& posted) { posted.save(); });
-    table->open();
-    return table;
-}
-
 void quoteOnce(Table& table, int round)
 {
     table.edit();
@@ -36,7 +27,7 @@ void saveAfterOnePost(const QTemporaryDir& dir, int items)
 {
     const QString path = dir.filePath(QStringLiteral("itens-%1.xml").arg(items));
     writeProposalItems(path, items);
-    auto table = openItems(path);
+    auto table = openProposalItems(path);
     table->last();
     const double firstSave = timeRuns(1, [&] { quoteOnce(*table, 0); }).first();
     int round = 1;
@@ -74,7 +65,7 @@ void groupedSaves(const QTemporaryDir& dir)
 {
     const QString path = dir.filePath(QStringLiteral("batch.xml"));
     writeProposalItems(path, 0);
-    auto table = openItems(path);
+    auto table = openProposalItems(path);
     const std::optional<FileIdentity> before = FileIdentity::ofPath(path);
     double posting = 0;
     double committing = 0;
@@ -95,7 +86,7 @@ void groupedSaves(const QTemporaryDir& dir)
     }
     const QString unbatchedPath = dir.filePath(QStringLiteral("unbatched.xml"));
     writeProposalItems(unbatchedPath, 0);
-    auto unbatched = openItems(unbatchedPath);
+    auto unbatched = openProposalItems(unbatchedPath);
     const double oneByOne = timeRuns(1, [&] {
         for (int i = 0; i < 1000; ++i) {
             unbatched->insert();
@@ -112,7 +103,7 @@ void groupedSaves(const QTemporaryDir& dir)
 // Run in a child process, so that each figure is that process's own peak.
 int holdItems(const QString& path)
 {
-    auto table = openItems(path);
+    auto table = openProposalItems(path);
     quoteOnce(*table, 0);
     std::printf("%.2f\n", peakMemoryMiB());
     return 0;

@@ -56,3 +56,12 @@ void writeSampleSchemaFolder(const QString& folder, int items)
               XmlDataFile::header(Records::supplier()) + XmlDataFile::footer());
     writeProposalItems(schema + Records::proposalItem().dataFileName(), items);
 }
+
+std::unique_ptr<Table> openProposalItems(const QString& path)
+{
+    auto table = std::make_unique<Table>(Records::proposalItem(), QStringLiteral("IBProposta"));
+    table->setDataFile(path);
+    table->setAfterPost([](Table& posted) { posted.save(); });
+    table->open();
+    return table;
+}
