@@ -23,29 +23,49 @@ void quoteOnce(Table& table, int round)
     table.post();
 }
 
+// One write of `bytes` through QSaveFile: what no save of them can beat.
+double plainWrite(const QTemporaryDir& dir, const QByteArray& bytes)
+{
+    const QString copy = dir.filePath(QStringLiteral("plain.xml"));
+    return median(timeRuns(runs, [&] {
+        QSaveFile out(copy);
+        out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        out.write(bytes);
+        out.commit();
+    }));
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
 void saveAfterOnePost(const QTemporaryDir& dir, int items)
 {
     const QString path = dir.filePath(QStringLiteral("itens-%1.xml").arg(items));
     writeProposalItems(path, items);
     auto table = openProposalItems(path);
     table->last();
-    const double firstSave = timeRuns(1, [&] { quoteOnce(*table, 0); }).first();
-    int round = 1;
+    int round = 0;
     const double save = median(timeRuns(runs, [&] { quoteOnce(*table, round++); }));
-
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll();
-    const QString copy = dir.filePath(QStringLiteral("plain-%1.xml").arg(items));
-    const double plain = median(timeRuns(runs, [&] {
-        QSaveFile out(copy);
-        out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-        out.write(bytes);
-        out.commit();
-    }));
-    std::printf("save after one post, %5d items (%.1f MB file): median %.2f ms; plain QSaveFile write %.2f ms; "
-                "ratio %.1f; first save after opening %.2f ms\n",
-                items, bytes.size() / 1e6, save, plain, save / plain, firstSave);
+    // Each first save comes right after the table is opened again.
+    QList<double> firstSaves;
+    for (int i = 0; i < runs; ++i) {
+        table->close();
+        table->open();
+        table->last();
+        firstSaves += timeRuns(1, [&] { quoteOnce(*table, round++); });
+    }
+    const double firstSave = median(firstSaves);
+    const QByteArray bytes = fileBytes(path);
+    const double floor = plainWrite(dir, bytes);
+    std::printf("%5d items (%.1f MB file), floor: one QSaveFile write of the same bytes %.2f ms\n", items,
+                bytes.size() / 1e6, floor);
+    std::printf("  save after one post: median %.2f ms, %.2f x the floor (goal 1.5 x)\n", save, save / floor);
+    std::printf("  first save after opening: median %.2f ms, %.2f x the floor (goal 3 x)\n", firstSave,
+                firstSave / floor);
 }
 
 void openTenThousand(const QTemporaryDir& dir)
@@ -58,7 +78,9 @@ void openTenThousand(const QTemporaryDir& dir)
         table.close();
         table.open();
     }));
-    std::printf("open (read and parse) 10000 items: median %.2f ms\n", open);
+    const double floor = median(timeRuns(runs, [&] { fileBytes(path); }));
+    std::printf("opening 10000 items: median %.2f ms (goal < 25 ms); floor: reading the file's bytes %.2f ms\n", open,
+                floor);
 }
 
 void groupedSaves(const QTemporaryDir& dir)

@@ -8,42 +8,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
+#include <cstring>
 #include <QRegularExpression>
 
 namespace {
 
 constexpr int lockWaitMs = 10000;
-// A lock file that names no holder, left by a copy killed while creating it, is taken as
-// abandoned once this old. A live holder's lock is never taken: the holder keeps it locked.
-constexpr int abandonedLockMs = 3000;
 // The coarsest step of a file's modification time among the file systems the data may live on
 // (FAT). A file written within one step after we took its identity may still show that identity.
 constexpr qint64 timestampResolutionMs = 2000;
-
-// Why the lock beside the data file cannot be created, in the system's words: QLockFile keeps
-// only the kind of its error.
-QString lockFailureReason(const QString& lockPath)
-{
-    QFile probe(lockPath);
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        return probe.errorString();
-    const bool written = writeWhole(probe, QByteArray(256, '\n'));
-    const QString reason = probe.errorString();
-    probe.close();
-    probe.remove();
-    return written ? QStringLiteral("não foi possível criar a trava %1.").arg(lockPath) : reason;
-}
-
-void lock(QLockFile& lock, const QString& path)
-{
-    lock.setStaleLockTime(abandonedLockMs);
-    if (lock.tryLock(lockWaitMs))
-        return;
-    const QString reason = lock.error() == QLockFile::LockFailedError
-                               ? QStringLiteral("ele está em uso por outra cópia do programa. Tente de novo.")
-                               : lockFailureReason(path + QStringLiteral(".lock"));
-    throw AppError(QStringLiteral("Não foi possível gravar o arquivo de dados %1: %2").arg(path, reason));
-}
 
 // Removes the temporary files (<data file>.XXXXXX) of saves that a kill or a power cut stopped
 // before their rename. Only called under the data file's lock, when no other save of it runs.
@@ -61,39 +35,57 @@ void removeAbandonedSaves(const QString& path)
 
 } // namespace
 
-// Finds a row of the base by all its values, first in file order, each base row at most once.
+// Finds a row of the base by its line, first in file order, each base row at most once. Rows
+// with the same line are the same in the file, whichever of them is taken. A few rows are found by
+// scanning; for many, an index pays for itself.
 class RowMatcher {
 public:
-    explicit RowMatcher(QList<DataFile::StoredRow>& rows) : m_rows(rows), m_taken(rows.size(), false)
+    RowMatcher(const QList<DataFile::StoredRow>& rows, qsizetype lookups) : m_rows(rows), m_taken(rows.size(), false)
     {
+        if (lookups <= scanLimit)
+            return;
         m_byHash.reserve(rows.size());
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            DataFile::StoredRow& row = rows[i];
-            if (row.hash == 0)
-                row.hash = hashRow(row.values);
-            m_byHash[row.hash].append(i);
-        }
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            m_byHash.emplace_back(qHash(rows[i].xml), i);
+        std::sort(m_byHash.begin(), m_byHash.end());
     }
 
-    qsizetype take(const RowValues& values)
+    qsizetype take(const QByteArray& line)
     {
-        for (qsizetype i : m_byHash.value(hashRow(values))) {
-            if (!m_taken[i] && m_rows[i].values == values) {
-                m_taken[i] = true;
-                return i;
+        if (m_byHash.empty()) {
+            for (qsizetype i = 0; i < m_rows.size(); ++i) {
+                if (takes(i, line))
+                    return i;
             }
+            return -1;
+        }
+        const size_t hash = qHash(line);
+        auto candidate = std::lower_bound(m_byHash.cbegin(), m_byHash.cend(), std::pair(hash, qsizetype(0)));
+        for (; candidate != m_byHash.cend() && candidate->first == hash; ++candidate) {
+            if (takes(candidate->second, line))
+                return candidate->second;
         }
         return -1;
     }
 
 private:
+    static constexpr qsizetype scanLimit = 32;
+
+    bool takes(qsizetype i, const QByteArray& line)
+    {
+        if (m_taken[i] || m_rows[i].xml != line)
+            return false;
+        m_taken[i] = true;
+        return true;
+    }
+
     const QList<DataFile::StoredRow>& m_rows;
-    QHash<size_t, QList<qsizetype>> m_byHash;
+    std::vector<std::pair<size_t, qsizetype>> m_byHash; // sorted: by hash, then file order
     std::vector<bool> m_taken;
 };
 
 DataFile::PreparedSave::PreparedSave(const QString& path)
-    : m_lock(path + QStringLiteral(".lock")), m_file(path, QStringLiteral("o arquivo de dados"))
+    : m_lock(path, lockWaitMs), m_file(path, QStringLiteral("o arquivo de dados"))
 {
 }
 
@@ -114,16 +106,20 @@ QList<RowValues> DataFile::read()
         throw AppError(QStringLiteral("Não foi possível abrir o arquivo de dados %1: %2").arg(m_path, file.errorString()));
     const std::optional<FileIdentity> identity = FileIdentity::ofHandle(file.handle());
     const QByteArray bytes = file.readAll();
-    const QList<RowValues> rows = XmlDataFile::parse(bytes, m_schema, m_path);
+    const QList<XmlDataFile::Row> rows = XmlDataFile::parse(bytes, m_schema, m_path);
+    QList<RowValues> values;
+    values.reserve(rows.size());
+    for (const XmlDataFile::Row& row : rows)
+        values.append(row.values);
     m_snapshot.reset();
     if (identity) {
         Snapshot snapshot{*identity, {}, takenMs, bytes};
         snapshot.rows.reserve(rows.size());
-        for (const RowValues& row : rows)
-            snapshot.rows.append(StoredRow{row, {}});
+        for (const XmlDataFile::Row& row : rows)
+            snapshot.rows.append(StoredRow{row.values, row.line});
         m_snapshot = std::move(snapshot);
     }
-    return rows;
+    return values;
 }
 
 bool DataFile::isUnchangedSince(const Snapshot& snapshot) const
@@ -139,12 +135,15 @@ bool DataFile::isUnchangedSince(const Snapshot& snapshot) const
     return file.open(QIODevice::ReadOnly) && file.readAll() == snapshot.bytes;
 }
 
+// The save takes the snapshot's rows over; the commit leaves the new ones in their place, and a
+// save that fails leaves none, so that the next one reads the file.
 QList<DataFile::StoredRow> DataFile::readBase()
 {
-    if (m_snapshot && isUnchangedSince(*m_snapshot))
-        return m_snapshot->rows;
-    read();
-    return m_snapshot ? m_snapshot->rows : QList<StoredRow>();
+    if (!m_snapshot || !isUnchangedSince(*m_snapshot))
+        read();
+    QList<StoredRow> rows = m_snapshot ? std::move(m_snapshot->rows) : QList<StoredRow>();
+    m_snapshot.reset();
+    return rows;
 }
 
 void DataFile::save(const PendingChanges& changes)
@@ -155,7 +154,6 @@ void DataFile::save(const PendingChanges& changes)
 std::unique_ptr<DataFile::PreparedSave> DataFile::prepareSave(const PendingChanges& changes)
 {
     auto save = std::make_unique<PreparedSave>(m_path);
-    lock(save->m_lock, m_path);
     removeAbandonedSaves(m_path);
     save->m_rows = applied(readBase(), changes);
     save->m_bytes = serialize(save->m_rows);
@@ -174,18 +172,23 @@ void DataFile::commit(PreparedSave& save)
         m_snapshot.reset();
 }
 
-QList<DataFile::StoredRow> DataFile::applied(QList<StoredRow> base, const PendingChanges& changes)
+QList<DataFile::StoredRow> DataFile::applied(QList<StoredRow> base, const PendingChanges& changes) const
 {
-    RowMatcher matcher(base);
+    XmlDataFile::RowWriter writer(m_schema);
+    for (StoredRow& row : base) {
+        if (row.xml.isEmpty())
+            row.xml = writer.write(row.values);
+    }
+    RowMatcher matcher(base, changes.deleted.size() + changes.changed.size());
     std::vector<bool> removed(base.size(), false);
     for (const RowValues& values : changes.deleted) {
-        const qsizetype at = matcher.take(values);
+        const qsizetype at = matcher.take(writer.write(values));
         if (at >= 0)
             removed[at] = true;
     }
     QList<StoredRow> added;
     for (const auto& [saved, current] : changes.changed) {
-        const qsizetype at = matcher.take(saved);
+        const qsizetype at = matcher.take(writer.write(saved));
         // A row that another copy of the program changed or removed meanwhile is not found;
         // what the user typed is kept as a row of its own rather than dropped.
         if (at >= 0)
@@ -196,14 +199,14 @@ QList<DataFile::StoredRow> DataFile::applied(QList<StoredRow> base, const Pendin
     for (const RowValues& values : changes.inserted)
         added.append(StoredRow{values, {}});
 
-    QList<StoredRow> rows;
-    rows.reserve(base.size() + added.size());
+    qsizetype kept = 0;
     for (qsizetype i = 0; i < base.size(); ++i) {
-        if (!removed[i])
-            rows.append(std::move(base[i]));
+        if (!removed[i] && kept++ != i)
+            base[kept - 1] = std::move(base[i]);
     }
-    rows.append(std::move(added));
-    return rows;
+    base.resize(kept);
+    base.append(std::move(added));
+    return base;
 }
 
 QByteArray DataFile::serialize(QList<StoredRow>& rows) const
@@ -220,9 +223,13 @@ QByteArray DataFile::serialize(QList<StoredRow>& rows) const
                                .arg(m_path));
         size += row.xml.size();
     }
-    bytes.reserve(size);
-    for (const StoredRow& row : std::as_const(rows))
-        bytes += row.xml;
-    bytes += XmlDataFile::footer();
+    qsizetype at = bytes.size();
+    bytes.resize(size);
+    for (const StoredRow& row : std::as_const(rows)) {
+        std::memcpy(bytes.data() + at, row.xml.constData(), row.xml.size());
+        at += row.xml.size();
+    }
+    const QByteArray footer = XmlDataFile::footer();
+    std::memcpy(bytes.data() + at, footer.constData(), footer.size());
     return bytes;
 }

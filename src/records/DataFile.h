@@ -4,8 +4,8 @@
 #include "FileIdentity.h"
 #include "RecordSchema.h"
 #include "RowValues.h"
+#include "SaveLock.h"
 
-#include <QLockFile>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -26,8 +26,7 @@ struct PendingChanges {
 class DataFile {
     struct StoredRow {
         RowValues values;
-        QByteArray xml;  // empty until first written
-        size_t hash = 0; // of the values; 0 until first needed
+        QByteArray xml; // the row's line in the file; empty until known
     };
 
 public:
@@ -39,7 +38,7 @@ public:
 
     private:
         friend class DataFile;
-        QLockFile m_lock;
+        SaveLock m_lock;
         AtomicFile m_file;
         QList<StoredRow> m_rows;
         QByteArray m_bytes;
@@ -66,7 +65,7 @@ private:
     bool isUnchangedSince(const Snapshot& snapshot) const;
 
     QList<StoredRow> readBase();
-    static QList<StoredRow> applied(QList<StoredRow> base, const PendingChanges& changes);
+    QList<StoredRow> applied(QList<StoredRow> base, const PendingChanges& changes) const;
     friend class RowMatcher;
     QByteArray serialize(QList<StoredRow>& rows) const;
 

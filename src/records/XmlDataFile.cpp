@@ -3,9 +3,11 @@
 #include "AppError.h"
 #include "Formats.h"
 #include "TextRoutines.h"
+#include "XmlEscapes.h"
 
 #include <QDate>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 namespace XmlDataFile {
 namespace {
@@ -23,21 +25,6 @@ QString kindName(FieldKind kind)
         return QStringLiteral("autonumber");
     }
     return {};
-}
-
-QString attributeText(const QVariant& value, FieldKind kind)
-{
-    switch (kind) {
-    case FieldKind::Float:
-        return Formats::storedNumber(value.toDouble());
-    case FieldKind::Date:
-        return value.toDate().toString(Qt::ISODate);
-    case FieldKind::AutoNumber:
-        return QString::number(value.toInt());
-    case FieldKind::Text:
-        break;
-    }
-    return value.toString();
 }
 
 // Far more attributes than any element of a data file holds. The XML reader compares each
@@ -271,7 +258,17 @@ private:
 
 } // namespace
 
-QList<RowValues> parse(const QByteArray& bytes, const RecordSchema& schema, const QString& fileName)
+QList<Row> parse(const QByteArray& bytes, const RecordSchema& schema, const QString& fileName)
+{
+    if (std::optional<QList<Row>> rows = readWrittenLayout(bytes, schema))
+        return *std::move(rows);
+    QList<Row> rows;
+    for (RowValues& values : parseXml(bytes, schema, fileName))
+        rows.append(Row{std::move(values), {}});
+    return rows;
+}
+
+QList<RowValues> parseXml(const QByteArray& bytes, const RecordSchema& schema, const QString& fileName)
 {
     return Parser(bytes, schema, fileName).run();
 }
@@ -320,23 +317,79 @@ QByteArray footer()
     return QByteArrayLiteral("  </rows>\n</table>\n");
 }
 
-RowWriter::RowWriter(const RecordSchema& schema) : m_schema(schema), m_writer(&m_buffer)
+namespace {
+
+void appendUtf8(std::string& line, char32_t code)
 {
-    m_buffer.open(QIODevice::WriteOnly);
+    if (code < 0x800) {
+        line += char(0xC0 | code >> 6);
+    } else if (code < 0x10000) {
+        line += char(0xE0 | code >> 12);
+        line += char(0x80 | (code >> 6 & 0x3F));
+    } else {
+        line += char(0xF0 | code >> 18);
+        line += char(0x80 | (code >> 12 & 0x3F));
+        line += char(0x80 | (code >> 6 & 0x3F));
+    }
+    line += char(0x80 | (code & 0x3F));
+}
+
+} // namespace
+
+RowWriter::RowWriter(const RecordSchema& schema) : m_schema(schema)
+{
+    for (const FieldDef& field : schema.fields())
+        m_attributeStarts.push_back(' ' + field.name.toStdString() + "=\"");
 }
 
 QByteArray RowWriter::write(const RowValues& row)
 {
-    m_buffer.seek(0);
-    m_buffer.buffer().clear();
-    m_writer.writeCharacters(QStringLiteral("    "));
-    m_writer.writeEmptyElement(QStringLiteral("row"));
+    m_line.assign("    <row");
     for (int i = 0; i < m_schema.fieldCount(); ++i) {
-        if (row.at(i).isValid())
-            m_writer.writeAttribute(m_schema.field(i).name, attributeText(row.at(i), m_schema.field(i).kind));
+        const QVariant& value = row.at(i);
+        if (!value.isValid())
+            continue;
+        m_line += m_attributeStarts.at(i);
+        switch (m_schema.field(i).kind) {
+        case FieldKind::Text:
+            appendText(value.toString());
+            break;
+        case FieldKind::Float: {
+            char number[Formats::storedNumberRoom];
+            m_line.append(number, Formats::writeStoredNumber(value.toDouble(), number));
+            break;
+        }
+        case FieldKind::Date:
+            m_line += value.toDate().toString(Qt::ISODate).toStdString();
+            break;
+        case FieldKind::AutoNumber:
+            m_line += std::to_string(value.toInt());
+            break;
+        }
+        m_line += '"';
     }
-    m_writer.writeCharacters(QStringLiteral("\n"));
-    return m_buffer.data();
+    m_line += "/>\n";
+    return QByteArray(m_line.data(), qsizetype(m_line.size()));
+}
+
+void RowWriter::appendText(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x20 && c < 0x80 && c != '<' && c != '>' && c != '&' && c != '"') {
+            m_line += char(c);
+        } else if (const QByteArrayView reference = XmlEscapes::referenceOf(c); !reference.isEmpty()) {
+            m_line.append(reference.data(), reference.size());
+        } else if (c < 0x20 || c >= 0xFFFE) {
+            m_error = true;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            appendUtf8(m_line, QChar::surrogateToUcs4(c, text[++i].unicode()));
+        } else if (QChar::isSurrogate(c)) {
+            m_error = true;
+        } else {
+            appendUtf8(m_line, c);
+        }
+    }
 }
 
 } // namespace XmlDataFile

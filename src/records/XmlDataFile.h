@@ -3,16 +3,32 @@
 #include "RecordSchema.h"
 #include "RowValues.h"
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QXmlStreamWriter>
+#include <optional>
+#include <string>
+#include <vector>
 
 // The layout of a data file: the table's fields, then one <row> element per row with one
 // attribute per field that has a value.
 namespace XmlDataFile {
 
+// A row of a data file: its values and, when the file holds exactly the line RowWriter writes for
+// them, that line, so that a row nobody changes is never written again.
+struct Row {
+    RowValues values;
+    QByteArray line; // empty when not known
+};
+
 // The rows of a data file; any fault names the file (and the line, for XML faults).
-QList<RowValues> parse(const QByteArray& bytes, const RecordSchema& schema, const QString& fileName);
+QList<Row> parse(const QByteArray& bytes, const RecordSchema& schema, const QString& fileName);
+
+// The rows of a data file as the XML reader reads them, whatever its layout.
+QList<RowValues> parseXml(const QByteArray& bytes, const RecordSchema& schema, const QString& fileName);
+
+// The rows of a file in the very layout this program writes (header, one row per line as RowWriter
+// writes it, footer), read without the XML reader; nothing when the file is in any other layout,
+// which `parse` then reads.
+std::optional<QList<Row>> readWrittenLayout(QByteArrayView bytes, const RecordSchema& schema);
 
 // XML cannot hold control characters other than tab and line ends: they become "?".
 QString storableText(QString text);
@@ -25,13 +41,16 @@ class RowWriter {
 public:
     explicit RowWriter(const RecordSchema& schema);
     QByteArray write(const RowValues& row);
-    // A text the XML encoding cannot hold makes every later write unusable.
-    bool hasError() const { return m_writer.hasError(); }
+    // A text XML cannot hold (a control character, a lone surrogate) makes every later write unusable.
+    bool hasError() const { return m_error; }
 
 private:
+    void appendText(QStringView text);
+
     const RecordSchema& m_schema;
-    QBuffer m_buffer;
-    QXmlStreamWriter m_writer;
+    std::vector<std::string> m_attributeStarts; // ' name="' of each field
+    std::string m_line;                         // the row being written
+    bool m_error = false;
 };
 
 } // namespace XmlDataFile

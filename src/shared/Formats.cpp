@@ -206,7 +206,52 @@ QString formatGeneral(double value)
 
 QString storedNumber(double value)
 {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    char text[storedNumberRoom];
+    return QString::fromLatin1(text, writeStoredNumber(value, text));
+}
+
+// The shortest digits that read back as `value`, in plain notation or with an exponent, whichever
+// is shorter (plain on a tie; zero as "0"): the text data files have always held.
+int writeStoredNumber(double value, char* out)
+{
+    if (value == 0) {
+        *out = '0';
+        return 1;
+    }
+    char scientific[storedNumberRoom];
+    const char* const end = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific).ptr;
+    const bool negative = scientific[0] == '-';
+    const char* const e = std::find(static_cast<const char*>(scientific), end, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    char digits[storedNumberRoom];
+    int count = 0;
+    for (const char* p = scientific + negative; p < e; ++p) {
+        if (*p != '.')
+            digits[count++] = *p;
+    }
+    const int plainLength = exponent >= count - 1 ? exponent + 1 : exponent >= 0 ? count + 1 : count + 1 - exponent;
+    char* o = out;
+    if (plainLength > int(end - scientific) - negative) {
+        std::copy(static_cast<const char*>(scientific), end, o);
+        return int(end - scientific);
+    }
+    if (negative)
+        *o++ = '-';
+    if (exponent >= count - 1) {
+        o = std::copy(digits, digits + count, o);
+        o = std::fill_n(o, exponent + 1 - count, '0');
+    } else if (exponent >= 0) {
+        o = std::copy(digits, digits + exponent + 1, o);
+        *o++ = '.';
+        o = std::copy(digits + exponent + 1, digits + count, o);
+    } else {
+        *o++ = '0';
+        *o++ = '.';
+        o = std::fill_n(o, -exponent - 1, '0');
+        o = std::copy(digits, digits + count, o);
+    }
+    return int(o - out);
 }
 
 std::optional<double> parseStoredNumber(QStringView text)
@@ -218,6 +263,11 @@ std::optional<double> parseStoredNumber(QStringView text)
             return std::nullopt;
         plain += char(c.unicode());
     }
+    return parseStoredNumber(std::string_view(plain));
+}
+
+std::optional<double> parseStoredNumber(std::string_view plain)
+{
     const char* begin = plain.data();
     const char* end = begin + plain.size();
     if (plain.size() > 1 && plain[0] == '+' && plain[1] != '-')

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QString>
 #include <optional>
+#include <string_view>
 
 // Every conversion between numbers or dates and text, with the formats the program fixes for
 // the whole process: decimal comma, "dd/mm/yyyy", and the system's thousands separator.
@@ -26,7 +27,11 @@ QString formatGeneral(double value);
 
 // Numbers as the data files store them: the shortest C-notation text that reads back exactly.
 QString storedNumber(double value);
+// storedNumber's text written to `out`, which has room for storedNumberRoom characters; its length.
+constexpr int storedNumberRoom = 32;
+int writeStoredNumber(double value, char* out);
 std::optional<double> parseStoredNumber(QStringView text);
+std::optional<double> parseStoredNumber(std::string_view text);
 
 // Reads "[spaces][sign]digits[,digits][E[sign]digits][spaces]"; anything else is refused.
 double readNumber(const QString& text);

@@ -41,8 +41,8 @@ void writeDataFile(const QString& path, const RecordSchema& schema, const QList<
 QList<QVariantMap> readDataFile(const QString& path, const RecordSchema& schema)
 {
     QList<QVariantMap> rows;
-    for (const RowValues& values : XmlDataFile::parse(fileBytes(path), schema, path))
-        rows.append(toMap(schema, values));
+    for (const XmlDataFile::Row& row : XmlDataFile::parse(fileBytes(path), schema, path))
+        rows.append(toMap(schema, row.values));
     return rows;
 }
 

@@ -387,7 +387,7 @@ private slots:
         QTest::addColumn<bool>("pastDataFile"); // the limit counts from the data file's size
         QTest::addColumn<int>("systemError");
         QTest::newRow("folder removed") << true << qint64(0) << false << ENOENT;
-        QTest::newRow("disk full before the lock is written") << false << qint64(5) << false << EFBIG;
+        QTest::newRow("disk full before anything is written") << false << qint64(5) << false << EFBIG;
         QTest::newRow("disk full while the data file is written") << false << qint64(10) << true << EFBIG;
     }
 

@@ -2,7 +2,9 @@
 #include "Formats.h"
 #include "TestRegistry.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+#include <cstring>
 #include <limits>
 #include <cmath>
 
@@ -104,6 +106,31 @@ private slots:
             const QString text = Formats::formatGeneral(value);
             QCOMPARE(Formats::formatGeneral(Formats::readNumber(text)), text);
             QVERIFY(std::fabs(Formats::readNumber(text) - value) <= std::fabs(value) * 1e-14);
+        }
+    }
+
+    // Data files written before hold Qt's shortest form of each number: every number must keep
+    // its text, or an unchanged file would change at its next save.
+    void storedNumbersKeepTheirText()
+    {
+        QList<double> values{0.0, -0.0, 1.0, -1.0, 0.1, 1e-5, 0.0001, 1e5, 1e6, 1234567.0, 1.5e300, 1e21, 1e22,
+                             123456789012345678.0, -4685301.7327811327, 1406984464562.0247, 2.5e-300,
+                             std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::min()};
+        QRandomGenerator random(16);
+        for (int i = 0; i < 200000; ++i) {
+            const quint64 bits = random.generate64();
+            double value = 0;
+            std::memcpy(&value, &bits, sizeof value);
+            values += {value, std::ldexp(double(bits >> 11), int(bits % 120) - 60), (qint64(bits % 20000000) - 10000000) / 100.0};
+        }
+        for (double value : std::as_const(values)) {
+            if (!std::isfinite(value))
+                continue;
+            const QString text = Formats::storedNumber(value);
+            if (text != QString::number(value, 'g', QLocale::FloatingPointShortest))
+                QFAIL(qPrintable(QStringLiteral("%1 stored as %2").arg(value, 0, 'g', 17).arg(text)));
+            QVERIFY(Formats::parseStoredNumber(text) == value);
         }
     }
 

@@ -1,0 +1,197 @@
+#include "ErrorOf.h"
+#include "Records.h"
+#include "TableFixture.h"
+#include "TestRegistry.h"
+#include "XmlDataFile.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QTest>
+#include <QXmlStreamWriter>
+
+namespace {
+
+// A row's line as Qt's XML writer writes it, as data files have always been written; `error` tells
+// whether the writer refused a text.
+QByteArray xmlWriterLine(const RecordSchema& schema, const RowValues& row, bool& error)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter writer(&buffer);
+    writer.writeCharacters(QStringLiteral("    "));
+    writer.writeEmptyElement(QStringLiteral("row"));
+    for (int i = 0; i < schema.fieldCount(); ++i) {
+        const QVariant& value = row.at(i);
+        if (!value.isValid())
+            continue;
+        QString text = value.toString();
+        if (schema.field(i).kind == FieldKind::Float)
+            text = QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        else if (schema.field(i).kind == FieldKind::Date)
+            text = value.toDate().toString(Qt::ISODate);
+        writer.writeAttribute(schema.field(i).name, text);
+    }
+    writer.writeCharacters(QStringLiteral("\n"));
+    error = writer.hasError();
+    return buffer.data();
+}
+
+RowValues item(const QString& number, const QString& code, const QString& description, const QString& brand, double price)
+{
+    return {number, QStringLiteral("045/2015"), code, description, brand, price, {}, price * 10, QStringLiteral("COTOU"),
+            10.0, QStringLiteral("CX")};
+}
+
+QByteArray fileOf(const RecordSchema& schema, const QList<RowValues>& rows)
+{
+    XmlDataFile::RowWriter writer(schema);
+    QByteArray bytes = XmlDataFile::header(schema);
+    for (const RowValues& row : rows)
+        bytes += writer.write(row);
+    return bytes + XmlDataFile::footer();
+}
+
+const QList<RowValues> sampleItems{
+    item(QStringLiteral("1"), QStringLiteral("100001"), QStringLiteral("CANETA <AZUL> & \"PRETA\""), QStringLiteral("X"), 1.25),
+    item(QStringLiteral("2"), QStringLiteral("100002"), QStringLiteral("LÁPIS\tN.º 2"), QStringLiteral("Y"), 2.5),
+    item(QStringLiteral("3"), QStringLiteral("100003"), QStringLiteral("BORRACHA"), QStringLiteral("Y"), 0.1),
+};
+
+} // namespace
+
+class DataFileLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rowsAreWrittenAsTheXmlWriterWritesThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("number");
+        QTest::newRow("plain") << QStringLiteral("CANETA AZUL") << 1.25;
+        QTest::newRow("markup") << QStringLiteral("<a & \"b\"> 'c'") << 0.1;
+        QTest::newRow("tab and line ends") << QStringLiteral("a\tb\r\nc") << 1e-5;
+        QTest::newRow("accents") << QStringLiteral("ÇÃO é ü ß") << 1.5e300;
+        QTest::newRow("outside the basic plane") << QStringLiteral("\U0001F600 x \U00010000") << 123456789012345678.0;
+        QTest::newRow("DEL and C1 controls") << QStringLiteral("\u007f\u0085\u009f") << -4685301.7327811327;
+        QTest::newRow("replacement character") << QStringLiteral("\uFFFD\uFFFD") << 1e21;
+        QTest::newRow("empty text") << QStringLiteral("") << 0.0;
+        QTest::newRow("bell") << QStringLiteral("a\u0007") << 1.0;
+        QTest::newRow("lone high surrogate") << QString(QChar(0xD800)) + u'x' << 1.0;
+        QTest::newRow("lone low surrogate") << QString(QChar(0xDC00)) << 1.0;
+        QTest::newRow("noncharacter U+FFFE") << QString(QChar(0xFFFE)) << 1.0;
+    }
+
+    void rowsAreWrittenAsTheXmlWriterWritesThem()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, number);
+        const RecordSchema& schema = Records::proposalItem();
+        const RowValues row = item(QStringLiteral("00001"), QStringLiteral("1"), text, text, number);
+        bool refused = false;
+        const QByteArray expected = xmlWriterLine(schema, row, refused);
+        XmlDataFile::RowWriter writer(schema);
+        const QByteArray line = writer.write(row);
+        QCOMPARE(writer.hasError(), refused);
+        if (!refused)
+            QCOMPARE(line, expected);
+    }
+
+    void datesAndAutoNumbersAreWrittenAsTheXmlWriterWritesThem()
+    {
+        bool refused = false;
+        const RowValues tender{QStringLiteral("1/2015"), QDate(2015, 3, 10), {}, {}, {}};
+        QCOMPARE(XmlDataFile::RowWriter(Records::tender()).write(tender), xmlWriterLine(Records::tender(), tender, refused));
+        RowValues supplier(Records::supplier().fieldCount());
+        for (int number : {0, 7, -7, 2147483647}) {
+            supplier[0] = number;
+            QCOMPARE(XmlDataFile::RowWriter(Records::supplier()).write(supplier),
+                     xmlWriterLine(Records::supplier(), supplier, refused));
+        }
+    }
+
+    // Files the program wrote are read without the XML reader, every row keeping its line; any
+    // other layout is left to the XML reader. Either way, the rows are those the XML reader reads.
+    void theProgramsLayoutIsReadAsTheXmlReaderReadsIt_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<bool>("inLayout");
+        QTest::addColumn<int>("rowWithoutLine"); // whose line is not as the program writes it; -1 for none
+        QTest::newRow("as written") << QByteArray() << QByteArray() << true << -1;
+        QTest::newRow("empty text") << QByteArray(" MARCA=\"Y\"") << QByteArray(" MARCA=\"\"") << true << 1;
+        QTest::newRow("number written otherwise") << QByteArray("\"2.5\"") << QByteArray("\"2.50\"") << true << 1;
+        QTest::newRow("text longer than its field") << QByteArray("\"100001\"") << QByteArray("\"1000012\"") << true << 0;
+        QTest::newRow("character reference") << QByteArray("LÁPIS") << QByteArray("L&#193;PIS") << false << -1;
+        QTest::newRow("apostrophe reference") << QByteArray("BORRACHA") << QByteArray("BORRACHA&apos;") << false << -1;
+        QTest::newRow("unescaped greater-than") << QByteArray("&gt;") << QByteArray(">") << false << -1;
+        QTest::newRow("tab as itself") << QByteArray("&#9;") << QByteArray("\t") << false << -1;
+        QTest::newRow("single quotes") << QByteArray(" MARCA=\"X\"") << QByteArray(" MARCA='X'") << false << -1;
+        QTest::newRow("two spaces") << QByteArray(" MARCA=\"X\"") << QByteArray("  MARCA=\"X\"") << false << -1;
+        QTest::newRow("fields out of order") << QByteArray(" MARCA=\"X\" PR_UNITA=\"1.25\"")
+                                             << QByteArray(" PR_UNITA=\"1.25\" MARCA=\"X\"") << false << -1;
+        QTest::newRow("unknown field") << QByteArray("<row ") << QByteArray("<row OUTRO=\"1\" ") << false << -1;
+        QTest::newRow("comment between rows") << QByteArray("/>\n    <row Nitem=\"2\"")
+                                              << QByteArray("/>\n<!-- x -->\n    <row Nitem=\"2\"") << false << -1;
+        QTest::newRow("CR LF line end") << QByteArray("/>\n") << QByteArray("/>\r\n") << false << -1;
+        QTest::newRow("blank line at the end") << QByteArray("</table>\n") << QByteArray("</table>\n\n") << false << -1;
+        QTest::newRow("missing quote") << QByteArray("\"Y\"") << QByteArray("\"Y") << false << -1;
+        QTest::newRow("malformed UTF-8") << QByteArray("LÁPIS") << QByteArray("L\xC3PIS") << false << -1;
+        QTest::newRow("noncharacter U+FFFE") << QByteArray("BORRACHA") << QByteArray("BORR\xEF\xBF\xBE" "ACHA") << false << -1;
+        QTest::newRow("bad number") << QByteArray("\"2.5\"") << QByteArray("\"2,5\"") << false << -1;
+    }
+
+    void theProgramsLayoutIsReadAsTheXmlReaderReadsIt()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(bool, inLayout);
+        QFETCH(int, rowWithoutLine);
+        const RecordSchema& schema = Records::proposalItem();
+        QByteArray bytes = fileOf(schema, sampleItems);
+        if (!from.isEmpty()) {
+            QVERIFY(bytes.contains(from));
+            bytes.replace(bytes.indexOf(from), from.size(), to);
+        }
+        QList<RowValues> expected;
+        const QString xmlError = errorOf([&] { expected = XmlDataFile::parseXml(bytes, schema, QStringLiteral("f")); });
+        QList<XmlDataFile::Row> rows;
+        QCOMPARE(errorOf([&] { rows = XmlDataFile::parse(bytes, schema, QStringLiteral("f")); }), xmlError);
+        QCOMPARE(XmlDataFile::readWrittenLayout(bytes, schema).has_value(), inLayout);
+        QCOMPARE(rows.size(), expected.size());
+        XmlDataFile::RowWriter writer(schema);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].values, expected[i]);
+            if (inLayout && i != rowWithoutLine)
+                QCOMPARE(rows[i].line, writer.write(rows[i].values));
+            else
+                QVERIFY(rows[i].line.isEmpty());
+        }
+    }
+
+    // Rows read with their lines are saved with them: the file is the same as if every row had
+    // been written again, for rows in the program's own layout and for rows written otherwise.
+    void aSaveWritesTheFileAsIfEveryRowWereWrittenAgain()
+    {
+        TableFixture files;
+        const RecordSchema& schema = Records::proposalItem();
+        QByteArray bytes = fileOf(schema, sampleItems);
+        bytes.replace(QByteArray("\"2.5\""), QByteArray("\"2.50\""));
+        bytes.replace(QByteArray(" MARCA=\"X\""), QByteArray(" MARCA=\"\""));
+        QFile file(files.path(schema));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        auto table = files.open(schema);
+        table->last();
+        table->edit();
+        table->setFloat(u"PR_UNITA", 3.75);
+        table->post();
+        QList<RowValues> saved = sampleItems;
+        saved[0][4] = QVariant();
+        saved[2][5] = 3.75;
+        QCOMPARE(files.fileBytes(schema), fileOf(schema, saved));
+    }
+};
+
+RUZODA_TEST(DataFileLayoutTest)
+#include "DataFileLayoutTest.moc"
