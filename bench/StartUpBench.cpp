@@ -34,7 +34,21 @@ int startAndReport(int argc, char* argv[])
     return 0;
 }
 
-double timeToShown(const QString& folder)
+// The floor: an empty Qt window, shown the same way.
+int startEmptyWindow(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.show();
+    while (!window.windowHandle() || !window.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    QCoreApplication::processEvents();
+    std::printf("shown an empty window\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+double timeToShown(const QStringList& arguments)
 {
     QProcess child;
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -44,11 +58,11 @@ double timeToShown(const QString& folder)
     }
     QElapsedTimer timer;
     timer.start();
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start"), folder});
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     child.waitForReadyRead(30000);
     const double elapsed = double(timer.nsecsElapsed()) / 1e6;
     child.waitForFinished(30000);
-    if (!child.readAllStandardOutput().contains("shown") && !child.readAll().isEmpty())
+    if (!child.readAllStandardOutput().contains("shown"))
         std::printf("the program did not start\n");
     return elapsed;
 }
@@ -59,17 +73,24 @@ int main(int argc, char* argv[])
 {
     if (argc == 3 && QByteArray(argv[1]) == "--start")
         return startAndReport(argc, argv);
+    if (argc == 2 && QByteArray(argv[1]) == "--empty-window")
+        return startEmptyWindow(argc, argv);
     QCoreApplication app(argc, argv);
+    const char* screen = qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "X display";
+    QList<double> floor;
+    for (int i = 0; i < runs; ++i)
+        floor.append(timeToShown({QStringLiteral("--empty-window")}));
+    std::printf("floor: process start to an empty Qt window shown (%s): median %.1f ms\n", screen, median(floor));
     QTemporaryDir dir;
     for (int items : {0, 10000}) {
         const QString folder = dir.filePath(QStringLiteral("program-%1").arg(items));
         writeSampleSchemaFolder(folder, items);
         QList<double> samples;
         for (int i = 0; i < runs; ++i)
-            samples.append(timeToShown(folder));
-        std::printf("process start to main window shown (%s), %5d proposal items: median %.1f ms, fastest %.1f ms\n",
-                    qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "X display", items, median(samples),
-                    *std::min_element(samples.cbegin(), samples.cend()));
+            samples.append(timeToShown({QStringLiteral("--start"), folder}));
+        std::printf("process start to main window shown (%s), %5d proposal items: median %.1f ms (goal < 80 ms), "
+                    "fastest %.1f ms\n",
+                    screen, items, median(samples), *std::min_element(samples.cbegin(), samples.cend()));
     }
     return 0;
 }

@@ -29,19 +29,19 @@ LayoutField number(const char* name)
 // What is left of a line, consumed field by field from the left.
 class LineCursor {
 public:
-    explicit LineCursor(const QString& line) : m_rest(line) {}
+    explicit LineCursor(QStringView line) : m_rest(line) {}
 
     QString take(int fixedTake)
     {
         const qsizetype separator = m_rest.indexOf(u'|') + 1; // 0 when there is none
         const QString value = fixedTake > 0 ? leftWholeCharacters(m_rest, fixedTake)
-                                            : (separator <= 1 ? QString() : m_rest.left(separator - 1));
-        m_rest.remove(0, separator);
+                                            : (separator <= 1 ? QString() : m_rest.left(separator - 1).toString());
+        m_rest = m_rest.sliced(separator);
         return value;
     }
 
 private:
-    QString m_rest;
+    QStringView m_rest;
 };
 
 QVariant convert(const QString& text, Conversion conversion)

@@ -15,6 +15,11 @@ RecordSchema::RecordSchema(QString tableName, QString dataFileName, QList<FieldD
 
 int RecordSchema::fieldIndex(QStringView name) const
 {
+    // Names are nearly always written as declared: those are found without folding case.
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (name == m_fields[i].name)
+            return i;
+    }
     for (int i = 0; i < fieldCount(); ++i) {
         if (name.compare(m_fields[i].name, Qt::CaseInsensitive) == 0)
             return i;

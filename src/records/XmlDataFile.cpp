@@ -7,6 +7,8 @@
 
 #include <QDate>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <cstring>
 #include <QXmlStreamWriter>
 
 namespace XmlDataFile {
@@ -319,19 +321,20 @@ QByteArray footer()
 
 namespace {
 
-void appendUtf8(std::string& line, char32_t code)
+char* writeUtf8(char* out, char32_t code)
 {
     if (code < 0x800) {
-        line += char(0xC0 | code >> 6);
+        *out++ = char(0xC0 | code >> 6);
     } else if (code < 0x10000) {
-        line += char(0xE0 | code >> 12);
-        line += char(0x80 | (code >> 6 & 0x3F));
+        *out++ = char(0xE0 | code >> 12);
+        *out++ = char(0x80 | (code >> 6 & 0x3F));
     } else {
-        line += char(0xF0 | code >> 18);
-        line += char(0x80 | (code >> 12 & 0x3F));
-        line += char(0x80 | (code >> 6 & 0x3F));
+        *out++ = char(0xF0 | code >> 18);
+        *out++ = char(0x80 | (code >> 12 & 0x3F));
+        *out++ = char(0x80 | (code >> 6 & 0x3F));
     }
-    line += char(0x80 | (code & 0x3F));
+    *out++ = char(0x80 | (code & 0x3F));
+    return out;
 }
 
 } // namespace
@@ -339,57 +342,73 @@ void appendUtf8(std::string& line, char32_t code)
 RowWriter::RowWriter(const RecordSchema& schema) : m_schema(schema)
 {
     for (const FieldDef& field : schema.fields())
-        m_attributeStarts.push_back(' ' + field.name.toStdString() + "=\"");
+        m_attributeStarts.append(' ' + field.name.toUtf8() + "=\"");
 }
 
 QByteArray RowWriter::write(const RowValues& row)
 {
-    m_line.assign("    <row");
+    m_used = 0;
+    append("    <row");
     for (int i = 0; i < m_schema.fieldCount(); ++i) {
         const QVariant& value = row.at(i);
         if (!value.isValid())
             continue;
-        m_line += m_attributeStarts.at(i);
+        append(m_attributeStarts.at(i));
         switch (m_schema.field(i).kind) {
         case FieldKind::Text:
             appendText(value.toString());
             break;
-        case FieldKind::Float: {
-            char number[Formats::storedNumberRoom];
-            m_line.append(number, Formats::writeStoredNumber(value.toDouble(), number));
+        case FieldKind::Float:
+            m_used += Formats::writeStoredNumber(value.toDouble(), room(Formats::storedNumberRoom));
             break;
-        }
         case FieldKind::Date:
-            m_line += value.toDate().toString(Qt::ISODate).toStdString();
+            append(value.toDate().toString(Qt::ISODate).toLatin1());
             break;
         case FieldKind::AutoNumber:
-            m_line += std::to_string(value.toInt());
+            append(QByteArray::number(value.toInt()));
             break;
         }
-        m_line += '"';
+        append("\"");
     }
-    m_line += "/>\n";
-    return QByteArray(m_line.data(), qsizetype(m_line.size()));
+    append("/>\n");
+    return QByteArray(m_buffer.data(), m_used);
+}
+
+char* RowWriter::room(qsizetype size)
+{
+    if (m_used + size > qsizetype(m_buffer.size()))
+        m_buffer.resize(std::max(m_buffer.size() * 2, size_t(m_used + size)));
+    return m_buffer.data() + m_used;
+}
+
+void RowWriter::append(QByteArrayView bytes)
+{
+    std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+    m_used += bytes.size();
 }
 
 void RowWriter::appendText(QStringView text)
 {
+    // Six bytes is the longest any UTF-16 unit is written as ("&quot;").
+    char* const start = room(text.size() * 6);
+    char* out = start;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c >= 0x20 && c < 0x80 && c != '<' && c != '>' && c != '&' && c != '"') {
-            m_line += char(c);
+            *out++ = char(c);
         } else if (const QByteArrayView reference = XmlEscapes::referenceOf(c); !reference.isEmpty()) {
-            m_line.append(reference.data(), reference.size());
+            out = std::copy(reference.begin(), reference.end(), out);
         } else if (c < 0x20 || c >= 0xFFFE) {
             m_error = true;
         } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            appendUtf8(m_line, QChar::surrogateToUcs4(c, text[++i].unicode()));
+            out = writeUtf8(out, QChar::surrogateToUcs4(c, text[++i].unicode()));
         } else if (QChar::isSurrogate(c)) {
             m_error = true;
         } else {
-            appendUtf8(m_line, c);
+            out = writeUtf8(out, c);
         }
     }
+    m_used += out - start;
 }
 
 } // namespace XmlDataFile

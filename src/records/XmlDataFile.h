@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <optional>
-#include <string>
 #include <vector>
 
 // The layout of a data file: the table's fields, then one <row> element per row with one
@@ -45,11 +44,15 @@ public:
     bool hasError() const { return m_error; }
 
 private:
+    // Where `size` more bytes of the row go.
+    char* room(qsizetype size);
+    void append(QByteArrayView bytes);
     void appendText(QStringView text);
 
     const RecordSchema& m_schema;
-    std::vector<std::string> m_attributeStarts; // ' name="' of each field
-    std::string m_line;                         // the row being written
+    QList<QByteArray> m_attributeStarts; // ' name="' of each field
+    std::vector<char> m_buffer;          // the row being written, in its first m_used bytes
+    qsizetype m_used = 0;
     bool m_error = false;
 };
 

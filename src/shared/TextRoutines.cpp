@@ -43,3 +43,8 @@ QString leftWholeCharacters(QStringView text, qsizetype size)
         left.chop(1);
     return left.toString();
 }
+
+QString leftWholeCharacters(const QString& text, qsizetype size)
+{
+    return text.size() <= size ? text : leftWholeCharacters(QStringView(text), size);
+}

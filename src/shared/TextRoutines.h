@@ -16,3 +16,5 @@ QString stripAccents(QString text);
 // The first `size` UTF-16 units of a text, less the first half of a character pair that the cut
 // would split: a text is only ever cut at whole characters.
 QString leftWholeCharacters(QStringView text, qsizetype size);
+// The same, sharing the text rather than copying it when it fits whole.
+QString leftWholeCharacters(const QString& text, qsizetype size);
