@@ -72,23 +72,28 @@ double import(const QTemporaryDir& dir, int items)
     tender.close();
     const QString itemFile = writeItemFile(dir.filePath(QStringLiteral("itens-%1.for").arg(items)), items);
     QList<double> samples;
-    QString dataFile;
+    QStringList dataFiles;
     for (int run = 0; run < runs; ++run) {
         Program program(dir.filePath(QStringLiteral("import-%1-%2").arg(items).arg(run)));
         program.desktop.openAnswers = {tenderFile, itemFile};
         ExchangeContext context = program.context();
         samples.append(timeRuns(1, [&] { importMunicipalityFiles(context); }).first());
-        dataFile = program.items.dataFile();
+        dataFiles = {program.tenders.dataFile(), program.items.dataFile(), program.suppliers.dataFile()};
     }
-    const QByteArray dataBytes = readAll(dataFile);
-    const double readItems = median(timeRuns(runs, [&] { readAll(itemFile); }));
-    const double writeData = median(timeRuns(runs, [&] {
-        writeFileAtomically(dir.filePath(QStringLiteral("plain.xml")), dataBytes, QStringLiteral("o arquivo"));
+    QList<QByteArray> dataBytes;
+    for (const QString& path : std::as_const(dataFiles))
+        dataBytes.append(readAll(path));
+    // What no import can beat: reading its two files, and writing each data file once.
+    const double floor = median(timeRuns(runs, [&] {
+        readAll(tenderFile);
+        readAll(itemFile);
+        for (const QByteArray& bytes : std::as_const(dataBytes))
+            writeFileAtomically(dir.filePath(QStringLiteral("plain.xml")), bytes, QStringLiteral("o arquivo"));
     }));
     const double result = median(samples);
-    std::printf("import of %5d items: median %.1f ms (reading the item file %.2f ms, writing the proposal data file "
-                "once %.2f ms)\n",
-                items, result, readItems, writeData);
+    std::printf("import of %5d items: median %.1f ms; floor: reading both files and writing each data file once "
+                "%.2f ms\n",
+                items, result, floor);
     return result;
 }
 
@@ -162,7 +167,8 @@ int main(int argc, char* argv[])
     import(dir, 1000);
     const double tenThousand = import(dir, 10000);
     const double fiftyThousand = import(dir, 50000);
-    std::printf("50000 items take %.1f times as long as 10000\n", fiftyThousand / tenThousand);
+    std::printf("goals: 10000 items in < 25 ms (%.1f ms); 50000 items in <= 5.2 x the time of 10000 (%.2f x)\n",
+                tenThousand, fiftyThousand / tenThousand);
     returnFiles(dir);
     return 0;
 }

@@ -4,6 +4,19 @@
 
 #include <algorithm>
 
+namespace {
+
+// Rows are kept in the order of their key's text. Keys are texts: those are compared where they
+// are stored, without a copy.
+bool keyLess(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(a.constData()) < *static_cast<const QString*>(b.constData());
+    return a.toString() < b.toString();
+}
+
+} // namespace
+
 Table::Table(const RecordSchema& schema, const QString& name, QObject* parent)
     : QObject(parent), m_schema(schema), m_name(name), m_file(schema), m_emptyRow(schema.fieldCount())
 {
@@ -54,9 +67,7 @@ void Table::open()
     for (const RowValues& values : rows)
         m_rows.append(Row{values, values, false});
     if (const int key = m_schema.indexField(); key >= 0) {
-        const auto byKey = [key](const Row& a, const Row& b) {
-            return a.values.at(key).toString() < b.values.at(key).toString();
-        };
+        const auto byKey = [key](const Row& a, const Row& b) { return keyLess(a.values.at(key), b.values.at(key)); };
         if (!std::is_sorted(m_rows.cbegin(), m_rows.cend(), byKey))
             std::stable_sort(m_rows.begin(), m_rows.end(), byKey);
     }
@@ -257,11 +268,12 @@ void Table::post()
 qsizetype Table::sortedPosition(const RowValues& values) const
 {
     const int key = m_schema.indexField();
-    if (key < 0)
+    // Rows come in key order when a file is imported: the new one then goes last.
+    if (key < 0 || m_rows.isEmpty() || !keyLess(values.at(key), m_rows.constLast().values.at(key)))
         return m_rows.size();
-    const QString keyText = values.at(key).toString();
-    const auto after = std::upper_bound(m_rows.cbegin(), m_rows.cend(), keyText,
-                                        [key](const QString& k, const Row& row) { return k < row.values.at(key).toString(); });
+    const auto after = std::upper_bound(m_rows.cbegin(), m_rows.cend(), values.at(key), [key](const QVariant& k, const Row& row) {
+        return keyLess(k, row.values.at(key));
+    });
     return after - m_rows.cbegin();
 }
 
