@@ -132,7 +132,16 @@ bool DataFile::isUnchangedSince(const Snapshot& snapshot) const
     // Taken within a timestamp step of the file's modification, the identity cannot tell another
     // copy's save from the file as we know it; its bytes can, at the cost of reading them.
     QFile file(m_path);
-    return file.open(QIODevice::ReadOnly) && file.readAll() == snapshot.bytes;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() != snapshot.bytes.size())
+        return false;
+    char part[65536];
+    for (qint64 at = 0; at < snapshot.bytes.size();) {
+        const qint64 read = file.read(part, sizeof part);
+        if (read <= 0 || at + read > snapshot.bytes.size() || std::memcmp(part, snapshot.bytes.constData() + at, read) != 0)
+            return false;
+        at += read;
+    }
+    return true;
 }
 
 // The save takes the snapshot's rows over; the commit leaves the new ones in their place, and a
