@@ -11,7 +11,7 @@
 #include <utility>
 
 // What a table changed since it was opened or last saved. Changed and deleted rows carry the
-// values they had in the data file, by which the save finds them there.
+// values they had in the data file, whose line the save finds there.
 struct PendingChanges {
     QList<RowValues> deleted;
     QList<std::pair<RowValues, RowValues>> changed; // values in the file, new values
