@@ -93,8 +93,10 @@ DataFile::DataFile(const RecordSchema& schema) : m_schema(schema) {}
 
 void DataFile::setPath(const QString& path)
 {
-    if (path != m_path)
+    if (path != m_path) {
         m_snapshot.reset();
+        m_abandonedSavesRemoved = false;
+    }
     m_path = path;
 }
 
@@ -163,7 +165,10 @@ void DataFile::save(const PendingChanges& changes)
 std::unique_ptr<DataFile::PreparedSave> DataFile::prepareSave(const PendingChanges& changes)
 {
     auto save = std::make_unique<PreparedSave>(m_path);
-    removeAbandonedSaves(m_path);
+    if (!m_abandonedSavesRemoved) {
+        removeAbandonedSaves(m_path);
+        m_abandonedSavesRemoved = true;
+    }
     save->m_rows = applied(readBase(), changes);
     save->m_bytes = serialize(save->m_rows);
     save->m_file.write(save->m_bytes);

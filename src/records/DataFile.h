@@ -75,4 +75,6 @@ private:
     // taken more than a timestamp step after the file's modification (within one step: whose bytes
     // are still these), needs no parsing and re-serialises only the rows that changed.
     std::optional<Snapshot> m_snapshot;
+    // Saves cut short by a kill or a power cut are looked for once, by the first save of a session.
+    bool m_abandonedSavesRemoved = false;
 };
