@@ -13,6 +13,48 @@
 
 namespace {
 
+// What this program wrote for the proposals report of 80 numbered items before its exports were
+// made faster: the pages must stay as they were.
+QByteArray expected(const QString& name)
+{
+    QFile file(QStringLiteral(RUZODA_SOURCE_DIR "/tests/report/expected/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray pdfText(const QString& pdf)
+{
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+}
+
+// Runs headless Chromium on a local page with a profile of its own and no network chatter.
+void runChromium(const QString& browser, const QStringList& arguments, const QString& page)
+{
+    QTemporaryDir profile;
+    run(browser, QStringList{QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                             QStringLiteral("--disable-quic"), QStringLiteral("--no-first-run"),
+                             QStringLiteral("--disable-background-networking"), QStringLiteral("--disable-component-update"),
+                             QStringLiteral("--disable-sync"), QStringLiteral("--user-data-dir=") + profile.path()}
+                     + arguments + QStringList{QUrl::fromLocalFile(page).toString()});
+}
+
+// The page as Chromium shows it in a window tall enough for every sheet, and the text of the
+// PDF file that Chromium prints it to: where each sheet breaks.
+QImage screenshot(const QString& browser, const QString& page, const QString& size)
+{
+    const QString shot = page + QStringLiteral(".png");
+    runChromium(browser, {QStringLiteral("--window-size=") + size, QStringLiteral("--hide-scrollbars"),
+                          QStringLiteral("--screenshot=") + shot},
+                page);
+    return QImage(shot);
+}
+
+QByteArray printedText(const QString& browser, const QString& page)
+{
+    const QString pdf = page + QStringLiteral(".pdf");
+    runChromium(browser, {QStringLiteral("--no-pdf-header-footer"), QStringLiteral("--print-to-pdf=") + pdf}, page);
+    return pdfText(pdf);
+}
+
 QList<QVariantMap> trickyItems()
 {
     return {{{"Nitem", "1"}, {"DESCRICAO", "=SOMA(A1:A2)"}, {"MARCA", "<script>alert(1)</script>"}, {"STATUS", "COTOU"},
@@ -86,7 +128,8 @@ private slots:
         const PreparedReport report = fixture.prepare();
         const QString pdf = fixture.path(QStringLiteral("r.pdf"));
         writePdf(report, pdf);
-        const QString text = QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+        const QString text = QString::fromUtf8(pdfText(pdf));
+        QCOMPARE(text, QString::fromUtf8(expected(QStringLiteral("proposals-80.txt"))));
         QVERIFY(text.contains(QStringLiteral("Relatório de Propostas")));
         QVERIFY(text.contains(QStringLiteral("Pag.: 2 de 3")));
         qsizetype at = 0;
@@ -239,15 +282,7 @@ private slots:
 
         const QString browser = QStandardPaths::findExecutable(QStringLiteral("chromium"));
         QVERIFY2(!browser.isEmpty(), "chromium is not installed");
-        QTemporaryDir profile;
-        const QString shot = fixture.path(QStringLiteral("shot.png"));
-        run(browser, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                      QStringLiteral("--disable-quic"), QStringLiteral("--no-first-run"),
-                      QStringLiteral("--disable-background-networking"), QStringLiteral("--disable-component-update"),
-                      QStringLiteral("--disable-sync"), QStringLiteral("--user-data-dir=") + profile.path(),
-                      QStringLiteral("--window-size=1200,900"), QStringLiteral("--screenshot=") + shot,
-                      QUrl::fromLocalFile(htm).toString()});
-        const QImage image(shot);
+        const QImage image = screenshot(browser, htm, QStringLiteral("1200,900"));
         QVERIFY2(!image.isNull(), "no screenshot");
         // The white page stands on a grey background, with dark text on it.
         QCOMPARE(image.pixelColor(5, 5), QColor(0x8a, 0x8f, 0x98));
@@ -256,6 +291,30 @@ private slots:
             for (int x = 0; x < image.width(); x += 2)
                 dark += qGray(image.pixel(x, y)) < 80;
         QVERIFY(dark > 200);
+    }
+
+    // Chromium shows and prints the web page exactly as it did the page this program wrote before.
+    void webPageAsBefore()
+    {
+        const QString browser = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+        if (browser.isEmpty())
+            QSKIP("chromium is not installed");
+        ReportFixture fixture(oneTender(), numberedItems(80));
+        const QString htm = fixture.path(QStringLiteral("r.htm"));
+        writeHtml(fixture.prepare(), htm);
+        const QString before = fixture.path(QStringLiteral("before.htm"));
+        QFile file(before);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(expected(QStringLiteral("proposals-80.htm")));
+        file.close();
+        // Three sheets of 214 mm below 4 mm of padding: 2,442 pixels.
+        const QString size = QStringLiteral("1200,2480");
+        const QImage shown = screenshot(browser, htm, size);
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown, screenshot(browser, before, size));
+        const QByteArray printed = printedText(browser, htm);
+        QCOMPARE(printed.count('\f'), 3);
+        QCOMPARE(printed, printedText(browser, before));
     }
 };
 
