@@ -113,8 +113,8 @@ struct TextBox {
 
 size_t qHash(const TextBox& box, size_t seed = 0)
 {
-    return qHashMulti(seed, box.rect.x(), box.rect.y(), box.rect.width(), box.rect.height(), box.family, box.points,
-                      box.bold, box.alignment);
+    return qHashMulti(seed, box.rect.x(), box.rect.y(), box.rect.width(), box.rect.height(), box.family,
+                      box.points, box.bold, box.alignment);
 }
 
 QByteArray textDeclarations(const PageText& text)
@@ -147,7 +147,8 @@ void PageWriter::addRule(const QLineF& line)
     const bool horizontal = qFuzzyCompare(line.y1(), line.y2());
     const double left = std::min(line.x1(), line.x2());
     const double top = std::min(line.y1(), line.y2());
-    const QByteArray extent = horizontal ? "width:" + mm(std::abs(line.dx())) : "height:" + mm(std::abs(line.dy()));
+    const QByteArray extent =
+        horizontal ? "width:" + mm(std::abs(line.dx())) : "height:" + mm(std::abs(line.dy()));
     m_body += horizontal ? "<div class=\"h " : "<div class=\"v ";
     m_body += m_classes.nameFor("left:" + mm(left) + ';' + extent, top);
     m_body += "\"></div>\n";
@@ -162,7 +163,10 @@ void PageWriter::addText(const PageText& text)
     m_body += "<span class=";
     m_body += *found;
     m_body += '>';
-    m_body += text.text.toHtmlEscaped().toUtf8();
+    // Escaping copies a text character by character; most texts have nothing to escape.
+    const bool plain = std::none_of(text.text.cbegin(), text.text.cend(),
+                                    [](QChar c) { return c == u'&' || c == u'<' || c == u'>' || c == u'"'; });
+    m_body += (plain ? text.text : text.text.toHtmlEscaped()).toUtf8();
     m_body += "</span>\n";
 }
 
