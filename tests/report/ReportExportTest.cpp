@@ -1,5 +1,6 @@
 #include "AppError.h"
 #include "ExportFilters.h"
+#include "PagePainter.h"
 #include "ReportFixture.h"
 #include "TestRegistry.h"
 #include "XlsWorkbook.h"
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
@@ -30,15 +33,16 @@ QByteArray pdfText(const QString& pdf)
 void runChromium(const QString& browser, const QStringList& arguments, const QString& page)
 {
     QTemporaryDir profile;
-    run(browser, QStringList{QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                             QStringLiteral("--disable-quic"), QStringLiteral("--no-first-run"),
-                             QStringLiteral("--disable-background-networking"), QStringLiteral("--disable-component-update"),
-                             QStringLiteral("--disable-sync"), QStringLiteral("--user-data-dir=") + profile.path()}
-                     + arguments + QStringList{QUrl::fromLocalFile(page).toString()});
+    run(browser,
+        QStringList{QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                    QStringLiteral("--disable-gpu"), QStringLiteral("--disable-quic"),
+                    QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
+                    QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
+                    QStringLiteral("--user-data-dir=") + profile.path()} +
+            arguments + QStringList{QUrl::fromLocalFile(page).toString()});
 }
 
-// The page as Chromium shows it in a window tall enough for every sheet, and the text of the
-// PDF file that Chromium prints it to: where each sheet breaks.
+// The page as Chromium shows it in a window of `size` pixels.
 QImage screenshot(const QString& browser, const QString& page, const QString& size)
 {
     const QString shot = page + QStringLiteral(".png");
@@ -48,10 +52,12 @@ QImage screenshot(const QString& browser, const QString& page, const QString& si
     return QImage(shot);
 }
 
+// The text of the PDF file that Chromium prints the page to: it shows where each sheet breaks.
 QByteArray printedText(const QString& browser, const QString& page)
 {
     const QString pdf = page + QStringLiteral(".pdf");
-    runChromium(browser, {QStringLiteral("--no-pdf-header-footer"), QStringLiteral("--print-to-pdf=") + pdf}, page);
+    runChromium(browser, {QStringLiteral("--no-pdf-header-footer"), QStringLiteral("--print-to-pdf=") + pdf},
+                page);
     return pdfText(pdf);
 }
 
@@ -116,6 +122,53 @@ QList<Word> wordsBelow(QList<Word> words, const QString& heading, double leftMm,
     return words;
 }
 
+// A page holding `text` in five boxes: left, right and centred in a wide box, and in boxes too
+// narrow and too low for it, which cut it off.
+PreparedReport oneTextReport(const QString& text, const ReportFont& font)
+{
+    PreparedPage page;
+    const QList<std::pair<QRectF, Qt::Alignment>> boxes{{QRectF(20, 20, 200, 8), Qt::AlignLeft},
+                                                        {QRectF(20, 30, 200, 8), Qt::AlignRight},
+                                                        {QRectF(20, 40, 200, 8), Qt::AlignHCenter},
+                                                        {QRectF(20, 50, 25, 8), Qt::AlignLeft},
+                                                        {QRectF(20, 60, 200, 1.5), Qt::AlignLeft}};
+    for (const auto& [rect, alignment] : boxes) {
+        page.texts.append({rect, text, font, alignment});
+        page.lines.append(QLineF(rect.bottomLeft(), rect.bottomRight()));
+    }
+    return {QStringLiteral("Uma linha"), QSizeF(297, 210), {page}, {}};
+}
+
+// The same pages as the printer gets them: Qt's painter on a PDF writer.
+void writePrintedPdf(const PreparedReport& report, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setPageLayout(reportPageLayout(report));
+    renderPages(writer, report, 0, report.pages.size() - 1);
+}
+
+QImage renderedPage(const QString& pdf)
+{
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdf, pdf});
+    return QImage(pdf + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Pixels whose grey differs by more than a quarter: more than the edges of a glyph drawn a
+// hundredth of a millimetre apart.
+int differingPixels(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* lineA = a.constScanLine(y);
+        const uchar* lineB = b.constScanLine(y);
+        for (int x = 0; x < a.width(); ++x)
+            count += std::abs(lineA[x] - lineB[x]) > 64;
+    }
+    return count;
+}
+
 } // namespace
 
 class ReportExportTest : public QObject {
@@ -149,6 +202,52 @@ private slots:
             if (columns.size() > 5)
                 QCOMPARE(columns[columns.size() - 5], QStringLiteral("yes")); // embedded
         }
+    }
+
+    void pdfDrawsWhatThePrinterDraws_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("an item") << QStringLiteral("CANETA ESFEROGRAFICA AZUL 1,0 MM") << 8.0 << false;
+        QTest::newRow("kerning and ligatures")
+            << QStringLiteral("AVATAR WAVE Yo To office fi ffl") << 10.0 << false;
+        QTest::newRow("accents, composed or not")
+            << QStringLiteral("AÇÃO & CIA São Paulo ñ ü a\u0301e\u0300") << 10.0 << true;
+        QTest::newRow("the title") << QStringLiteral("Relatório de Propostas") << 18.0 << true;
+        QTest::newRow("a number") << QStringLiteral("1.234.567,89") << 8.0 << false;
+        QTest::newRow("tab and line breaks") << QStringLiteral("linha\tcom\ntab e\rquebras") << 10.0 << false;
+        QTest::newRow("signs") << QStringLiteral("µ ± ≥ ½ ² º ª € ™ – — “aspas” • √") << 10.0 << false;
+        QTest::newRow("Greek and Cyrillic") << QStringLiteral("Ωμέγα e Привет") << 10.0 << false;
+        QTest::newRow("right to left") << QStringLiteral("שלום e مرحبا") << 10.0 << false;
+        QTest::newRow("characters no font has") << QStringLiteral("中文 e 日本") << 10.0 << false;
+    }
+
+    // The PDF export writes its own drawing operators: pages must look as Qt's painter draws
+    // them for the printer, glyph for glyph, with the same text to copy.
+    void pdfDrawsWhatThePrinterDraws()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        const PreparedReport report = oneTextReport(text, ReportFont{QStringLiteral("Arial"), points, bold});
+        QTemporaryDir dir;
+        const QString exported = dir.filePath(QStringLiteral("exported.pdf"));
+        const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+        writePdf(report, exported);
+        writePrintedPdf(report, printed);
+        QVERIFY(!run(QStringLiteral("qpdf"), {QStringLiteral("--check"), exported}).startsWith("<failed>"));
+        const auto copied = [](const QString& pdf) {
+            return QString::fromUtf8(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}))
+                .normalized(QString::NormalizationForm_KC);
+        };
+        QCOMPARE(copied(exported), copied(printed));
+        const QImage image = renderedPage(exported);
+        const QImage expected = renderedPage(printed);
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.size(), expected.size());
+        const int differing = differingPixels(image, expected);
+        QVERIFY2(differing <= 4, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
     }
 
     void longTextsInTheExports()
