@@ -1,4 +1,5 @@
-// The proposals report for 10,000 items: preparing, exporting, and the preview.
+// The proposals report for 10,000 items: preparing, exporting (beside the exports' goals and
+// LibreOffice making a PDF file of the same report), and the preview.
 // Give a folder as argument to keep the exported files there.
 #include "DataSource.h"
 #include "ExportFilters.h"
@@ -16,8 +17,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QUrl>
 #include <cstdio>
 
 namespace {
@@ -36,6 +40,43 @@ void resetPeakMemory()
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
+}
+
+// LibreOffice making a PDF file of the same report from its spreadsheet export: the first run
+// sets up LibreOffice's profile and is left out of the figure.
+QString libreOfficePdf(const QString& xls)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        return QStringLiteral("not installed");
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString();
+    const QStringList arguments{QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+                                QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                                out, xls};
+    const auto convert = [&] {
+        QProcess process;
+        process.start(soffice, arguments);
+        process.waitForFinished(-1);
+    };
+    convert();
+    const double time = median(timeRuns(runs, convert));
+    const QFileInfo pdf(out + u'/' + QFileInfo(xls).completeBaseName() + QStringLiteral(".pdf"));
+    if (!pdf.exists())
+        return QStringLiteral("failed");
+    return QStringLiteral("median %1 ms (%2 MB)").arg(time, 0, 'f', 0).arg(pdf.size() / 1e6, 0, 'f', 1);
+}
+
+// What an export's figures stand beside: the PDF file's goal and its peer, the web page's goals.
+QString comparison(const ExportFilter& filter, const QString& out)
+{
+    if (filter.objectName == QStringLiteral("RLPDFFilter1"))
+        return QStringLiteral("goal < 300 ms; LibreOffice converting the .xls export to PDF: ")
+               + libreOfficePdf(out + QStringLiteral("/relatorio.xls"));
+    if (filter.objectName == QStringLiteral("RLHTMLFilter1"))
+        return QStringLiteral("goals < 60 ms and < 4 MB");
+    return {};
 }
 
 } // namespace
@@ -60,11 +101,19 @@ int main(int argc, char* argv[])
     const double prepare = median(timeRuns(runs, [&] { report = ReportLayout(definition, QDate::currentDate()).prepare(); }));
     std::printf("preparing the report for 10000 items: median %.0f ms, %lld pages\n", prepare,
                 static_cast<long long>(report.pages.size()));
-    for (const ExportFilter& filter : reportExportFilters()) {
+    // Every export first: the peer of the PDF export starts from the spreadsheet export.
+    const QList<ExportFilter> filters = reportExportFilters();
+    QList<double> times;
+    for (const ExportFilter& filter : filters) {
         const QString path = out + QStringLiteral("/relatorio") + filter.extensions.first();
-        const double time = median(timeRuns(runs, [&] { filter.write(report, path); }));
-        std::printf("export as %-15s median %.0f ms (%.1f MB)\n", qPrintable(filter.name + u':'), time,
-                    QFileInfo(path).size() / 1e6);
+        times.append(median(timeRuns(runs, [&] { filter.write(report, path); })));
+    }
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        const QString path = out + QStringLiteral("/relatorio") + filters[i].extensions.first();
+        const QString beside = comparison(filters[i], out);
+        std::printf("export as %-15s median %.0f ms (%.1f MB)%s\n", qPrintable(filters[i].name + u':'),
+                    times[i], QFileInfo(path).size() / 1e6,
+                    qPrintable(beside.isEmpty() ? beside : QStringLiteral("; ") + beside));
     }
 
     QtDesktop desktop;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double lineWidthMm = 0.2;
-
 QRectF inFontUnits(const QRectF& mm)
 {
     return QRectF(mm.topLeft() * fontUnitsPerMm, mm.size() * fontUnitsPerMm);
@@ -21,12 +19,17 @@ void paintPage(QPainter& painter, const PreparedPage& page)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, lineWidthMm));
+    painter.setPen(QPen(Qt::black, ruleWidthMm));
     for (const QLineF& line : page.lines)
         painter.drawLine(line);
     painter.scale(1 / fontUnitsPerMm, 1 / fontUnitsPerMm);
+    const ReportFont* font = nullptr;
     for (const PageText& text : page.texts) {
-        painter.setFont(layoutFont(text.font));
+        // Texts come in runs of one font; each change of font makes the painter find it again.
+        if (!font || text.font != *font) {
+            font = &text.font;
+            painter.setFont(layoutFont(*font));
+        }
         const int flags = int(text.alignment | Qt::AlignVCenter | Qt::TextSingleLine);
         painter.drawText(inFontUnits(text.rect), flags, text.text);
     }

@@ -5,6 +5,9 @@
 class QPagedPaintDevice;
 class QPainter;
 
+// The width of a page's rules.
+constexpr double ruleWidthMm = 0.2;
+
 // Draws a prepared page at the painter's origin; the painter's coordinates are millimetres.
 void paintPage(QPainter& painter, const PreparedPage& page);
 // Draws pages `from` to `to` (0-based, inclusive) on a printer or PDF writer, one sheet each;

@@ -9,6 +9,8 @@ struct ReportFont {
     QString family = QStringLiteral("Arial");
     double points = 10;
     bool bold = false;
+
+    bool operator==(const ReportFont&) const = default;
 };
 
 // One thing a band prints, placed in millimetres from the band's top left corner.

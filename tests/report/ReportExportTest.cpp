@@ -1,5 +1,6 @@
 #include "AppError.h"
 #include "ExportFilters.h"
+#include "PagePainter.h"
 #include "ReportFixture.h"
 #include "TestRegistry.h"
 #include "XlsWorkbook.h"
@@ -7,11 +8,58 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
 namespace {
+
+// What this program wrote for the proposals report of 80 numbered items before its exports were
+// made faster: the pages must stay as they were.
+QByteArray expected(const QString& name)
+{
+    QFile file(QStringLiteral(RUZODA_SOURCE_DIR "/tests/report/expected/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray pdfText(const QString& pdf)
+{
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+}
+
+// Runs headless Chromium on a local page with a profile of its own and no network chatter.
+void runChromium(const QString& browser, const QStringList& arguments, const QString& page)
+{
+    QTemporaryDir profile;
+    run(browser,
+        QStringList{QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                    QStringLiteral("--disable-gpu"), QStringLiteral("--disable-quic"),
+                    QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
+                    QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
+                    QStringLiteral("--user-data-dir=") + profile.path()} +
+            arguments + QStringList{QUrl::fromLocalFile(page).toString()});
+}
+
+// The page as Chromium shows it in a window of `size` pixels.
+QImage screenshot(const QString& browser, const QString& page, const QString& size)
+{
+    const QString shot = page + QStringLiteral(".png");
+    runChromium(browser, {QStringLiteral("--window-size=") + size, QStringLiteral("--hide-scrollbars"),
+                          QStringLiteral("--screenshot=") + shot},
+                page);
+    return QImage(shot);
+}
+
+// The text of the PDF file that Chromium prints the page to: it shows where each sheet breaks.
+QByteArray printedText(const QString& browser, const QString& page)
+{
+    const QString pdf = page + QStringLiteral(".pdf");
+    runChromium(browser, {QStringLiteral("--no-pdf-header-footer"), QStringLiteral("--print-to-pdf=") + pdf},
+                page);
+    return pdfText(pdf);
+}
 
 QList<QVariantMap> trickyItems()
 {
@@ -74,6 +122,53 @@ QList<Word> wordsBelow(QList<Word> words, const QString& heading, double leftMm,
     return words;
 }
 
+// A page holding `text` in five boxes: left, right and centred in a wide box, and in boxes too
+// narrow and too low for it, which cut it off.
+PreparedReport oneTextReport(const QString& text, const ReportFont& font)
+{
+    PreparedPage page;
+    const QList<std::pair<QRectF, Qt::Alignment>> boxes{{QRectF(20, 20, 200, 8), Qt::AlignLeft},
+                                                        {QRectF(20, 30, 200, 8), Qt::AlignRight},
+                                                        {QRectF(20, 40, 200, 8), Qt::AlignHCenter},
+                                                        {QRectF(20, 50, 25, 8), Qt::AlignLeft},
+                                                        {QRectF(20, 60, 200, 1.5), Qt::AlignLeft}};
+    for (const auto& [rect, alignment] : boxes) {
+        page.texts.append({rect, text, font, alignment});
+        page.lines.append(QLineF(rect.bottomLeft(), rect.bottomRight()));
+    }
+    return {QStringLiteral("Uma linha"), QSizeF(297, 210), {page}, {}};
+}
+
+// The same pages as the printer gets them: Qt's painter on a PDF writer.
+void writePrintedPdf(const PreparedReport& report, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setPageLayout(reportPageLayout(report));
+    renderPages(writer, report, 0, report.pages.size() - 1);
+}
+
+QImage renderedPage(const QString& pdf)
+{
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdf, pdf});
+    return QImage(pdf + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Pixels whose grey differs by more than a quarter: more than the edges of a glyph drawn a
+// hundredth of a millimetre apart.
+int differingPixels(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* lineA = a.constScanLine(y);
+        const uchar* lineB = b.constScanLine(y);
+        for (int x = 0; x < a.width(); ++x)
+            count += std::abs(lineA[x] - lineB[x]) > 64;
+    }
+    return count;
+}
+
 } // namespace
 
 class ReportExportTest : public QObject {
@@ -86,7 +181,8 @@ private slots:
         const PreparedReport report = fixture.prepare();
         const QString pdf = fixture.path(QStringLiteral("r.pdf"));
         writePdf(report, pdf);
-        const QString text = QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+        const QString text = QString::fromUtf8(pdfText(pdf));
+        QCOMPARE(text, QString::fromUtf8(expected(QStringLiteral("proposals-80.txt"))));
         QVERIFY(text.contains(QStringLiteral("Relatório de Propostas")));
         QVERIFY(text.contains(QStringLiteral("Pag.: 2 de 3")));
         qsizetype at = 0;
@@ -106,6 +202,52 @@ private slots:
             if (columns.size() > 5)
                 QCOMPARE(columns[columns.size() - 5], QStringLiteral("yes")); // embedded
         }
+    }
+
+    void pdfDrawsWhatThePrinterDraws_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("an item") << QStringLiteral("CANETA ESFEROGRAFICA AZUL 1,0 MM") << 8.0 << false;
+        QTest::newRow("kerning and ligatures")
+            << QStringLiteral("AVATAR WAVE Yo To office fi ffl") << 10.0 << false;
+        QTest::newRow("accents, composed or not")
+            << QStringLiteral("AÇÃO & CIA São Paulo ñ ü a\u0301e\u0300") << 10.0 << true;
+        QTest::newRow("the title") << QStringLiteral("Relatório de Propostas") << 18.0 << true;
+        QTest::newRow("a number") << QStringLiteral("1.234.567,89") << 8.0 << false;
+        QTest::newRow("tab and line breaks") << QStringLiteral("linha\tcom\ntab e\rquebras") << 10.0 << false;
+        QTest::newRow("signs") << QStringLiteral("µ ± ≥ ½ ² º ª € ™ – — “aspas” • √") << 10.0 << false;
+        QTest::newRow("Greek and Cyrillic") << QStringLiteral("Ωμέγα e Привет") << 10.0 << false;
+        QTest::newRow("right to left") << QStringLiteral("שלום e مرحبا") << 10.0 << false;
+        QTest::newRow("characters no font has") << QStringLiteral("中文 e 日本") << 10.0 << false;
+    }
+
+    // The PDF export writes its own drawing operators: pages must look as Qt's painter draws
+    // them for the printer, glyph for glyph, with the same text to copy.
+    void pdfDrawsWhatThePrinterDraws()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        const PreparedReport report = oneTextReport(text, ReportFont{QStringLiteral("Arial"), points, bold});
+        QTemporaryDir dir;
+        const QString exported = dir.filePath(QStringLiteral("exported.pdf"));
+        const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+        writePdf(report, exported);
+        writePrintedPdf(report, printed);
+        QVERIFY(!run(QStringLiteral("qpdf"), {QStringLiteral("--check"), exported}).startsWith("<failed>"));
+        const auto copied = [](const QString& pdf) {
+            return QString::fromUtf8(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}))
+                .normalized(QString::NormalizationForm_KC);
+        };
+        QCOMPARE(copied(exported), copied(printed));
+        const QImage image = renderedPage(exported);
+        const QImage expected = renderedPage(printed);
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.size(), expected.size());
+        const int differing = differingPixels(image, expected);
+        QVERIFY2(differing <= 4, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
     }
 
     void longTextsInTheExports()
@@ -239,15 +381,7 @@ private slots:
 
         const QString browser = QStandardPaths::findExecutable(QStringLiteral("chromium"));
         QVERIFY2(!browser.isEmpty(), "chromium is not installed");
-        QTemporaryDir profile;
-        const QString shot = fixture.path(QStringLiteral("shot.png"));
-        run(browser, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                      QStringLiteral("--disable-quic"), QStringLiteral("--no-first-run"),
-                      QStringLiteral("--disable-background-networking"), QStringLiteral("--disable-component-update"),
-                      QStringLiteral("--disable-sync"), QStringLiteral("--user-data-dir=") + profile.path(),
-                      QStringLiteral("--window-size=1200,900"), QStringLiteral("--screenshot=") + shot,
-                      QUrl::fromLocalFile(htm).toString()});
-        const QImage image(shot);
+        const QImage image = screenshot(browser, htm, QStringLiteral("1200,900"));
         QVERIFY2(!image.isNull(), "no screenshot");
         // The white page stands on a grey background, with dark text on it.
         QCOMPARE(image.pixelColor(5, 5), QColor(0x8a, 0x8f, 0x98));
@@ -256,6 +390,30 @@ private slots:
             for (int x = 0; x < image.width(); x += 2)
                 dark += qGray(image.pixel(x, y)) < 80;
         QVERIFY(dark > 200);
+    }
+
+    // Chromium shows and prints the web page exactly as it did the page this program wrote before.
+    void webPageAsBefore()
+    {
+        const QString browser = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+        if (browser.isEmpty())
+            QSKIP("chromium is not installed");
+        ReportFixture fixture(oneTender(), numberedItems(80));
+        const QString htm = fixture.path(QStringLiteral("r.htm"));
+        writeHtml(fixture.prepare(), htm);
+        const QString before = fixture.path(QStringLiteral("before.htm"));
+        QFile file(before);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(expected(QStringLiteral("proposals-80.htm")));
+        file.close();
+        // Three sheets of 214 mm below 4 mm of padding: 2,442 pixels.
+        const QString size = QStringLiteral("1200,2480");
+        const QImage shown = screenshot(browser, htm, size);
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown, screenshot(browser, before, size));
+        const QByteArray printed = printedText(browser, htm);
+        QCOMPARE(printed.count('\f'), 3);
+        QCOMPARE(printed, printedText(browser, before));
     }
 };
 
