@@ -24,15 +24,15 @@ void quoteOnce(Table& table, int round)
 }
 
 // One write of `bytes` through QSaveFile: what no save of them can beat.
-double plainWrite(const QTemporaryDir& dir, const QByteArray& bytes)
+// One write of `bytes` through QSaveFile: what no save of them can beat.
+double plainWrite(const QString& path, const QByteArray& bytes)
 {
-    const QString copy = dir.filePath(QStringLiteral("plain.xml"));
-    return median(timeRuns(runs, [&] {
-        QSaveFile out(copy);
+    return timeRuns(1, [&] {
+        QSaveFile out(path);
         out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
         out.write(bytes);
         out.commit();
-    }));
+    }).first();
 }
 
 QByteArray fileBytes(const QString& path)
@@ -45,24 +45,30 @@ QByteArray fileBytes(const QString& path)
 void saveAfterOnePost(const QTemporaryDir& dir, int items)
 {
     const QString path = dir.filePath(QStringLiteral("itens-%1.xml").arg(items));
+    const QString plainPath = dir.filePath(QStringLiteral("plain.xml"));
     writeProposalItems(path, items);
     auto table = openProposalItems(path);
     table->last();
     int round = 0;
-    const double save = median(timeRuns(runs, [&] { quoteOnce(*table, round++); }));
-    // Each first save comes right after the table is opened again.
+    // Each save is timed beside a plain write of the bytes it wrote, so that both meet the same
+    // disk; each first save comes right after the table is opened again.
+    QList<double> saves;
     QList<double> firstSaves;
+    QList<double> floors;
     for (int i = 0; i < runs; ++i) {
+        saves += timeRuns(1, [&] { quoteOnce(*table, round++); });
+        floors += plainWrite(plainPath, fileBytes(path));
         table->close();
         table->open();
         table->last();
         firstSaves += timeRuns(1, [&] { quoteOnce(*table, round++); });
+        floors += plainWrite(plainPath, fileBytes(path));
     }
+    const double save = median(saves);
     const double firstSave = median(firstSaves);
-    const QByteArray bytes = fileBytes(path);
-    const double floor = plainWrite(dir, bytes);
+    const double floor = median(floors);
     std::printf("%5d items (%.1f MB file), floor: one QSaveFile write of the same bytes %.2f ms\n", items,
-                bytes.size() / 1e6, floor);
+                fileBytes(path).size() / 1e6, floor);
     std::printf("  save after one post: median %.2f ms, %.2f x the floor (goal 1.5 x)\n", save, save / floor);
     std::printf("  first save after opening: median %.2f ms, %.2f x the floor (goal 3 x)\n", firstSave,
                 firstSave / floor);
