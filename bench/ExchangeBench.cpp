@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int runs = 5;
+constexpr int runs = 11;
 
 QByteArray readAll(const QString& path)
 {

@@ -277,7 +277,11 @@ QList<RowValues> parseXml(const QByteArray& bytes, const RecordSchema& schema, c
 
 QString storableText(QString text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    // Most texts hold no control character and no character past the basic ones: those are kept
+    // as they are, without a copy.
+    const auto plain = [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0xD800; };
+    const qsizetype first = std::find_if_not(text.cbegin(), text.cend(), plain) - text.cbegin();
+    for (qsizetype i = first; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             ++i;

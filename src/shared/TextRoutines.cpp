@@ -1,6 +1,7 @@
 #include "TextRoutines.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 void processRepaintsOnly()
 {
@@ -26,12 +27,12 @@ QString stripAccents(QString text)
 {
     static const QString accented = QStringLiteral(u"àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜºª");
     static const QString plain = QStringLiteral(u"aaeouaoaeioucuAAEOUAOAEIOUCU..");
-    for (QChar& c : text) {
-        if (c.unicode() < u'ª')
-            continue;
-        const qsizetype at = accented.indexOf(c);
+    // Texts without accents are kept as they are, without a copy.
+    const auto unaccented = [](QChar c) { return c.unicode() < u'ª'; };
+    for (qsizetype i = std::find_if_not(text.cbegin(), text.cend(), unaccented) - text.cbegin(); i < text.size(); ++i) {
+        const qsizetype at = unaccented(text.at(i)) ? -1 : accented.indexOf(text.at(i));
         if (at >= 0)
-            c = plain.at(at);
+            text[i] = plain.at(at);
     }
     return text;
 }
