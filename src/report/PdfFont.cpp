@@ -55,7 +55,7 @@ void writeFont(PdfDocument& pdf, int object, FontFace& face, const QByteArray& t
     const int program = pdf.reserveObject();
     const int cmap = pdf.reserveObject();
     const QByteArray subsetName = tag + '+' + description.postScriptName;
-    pdf.writeObject(object, "<</Type /Font /Subtype /Type0 /BaseFont /" + description.postScriptName
+    pdf.writeObject(object, "<</Type /Font /Subtype /Type0 /BaseFont /" + subsetName
                                 + " /Encoding /Identity-H /DescendantFonts [" + pdfReference(descendant)
                                 + "] /ToUnicode " + pdfReference(cmap) + ">>");
     pdf.writeObject(

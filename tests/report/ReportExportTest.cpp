@@ -196,11 +196,13 @@ private slots:
         QVERIFY(info.contains(QStringLiteral("Relatório de Propostas")));
         QVERIFY(info.contains(QStringLiteral("Pages:           3")));
         const QStringList fonts = QString::fromUtf8(run(QStringLiteral("pdffonts"), {pdf})).split(u'\n').mid(2);
-        QVERIFY(fonts.first().startsWith(QStringLiteral("Liberation")));
+        QVERIFY(fonts.first().section(u'+', -1).startsWith(QStringLiteral("Liberation"))); // after a subset's tag
         for (const QString& font : fonts) {
             const QStringList columns = font.simplified().split(u' ');
-            if (columns.size() > 5)
+            if (columns.size() > 5) {
                 QCOMPARE(columns[columns.size() - 5], QStringLiteral("yes")); // embedded
+                QCOMPARE(columns[columns.size() - 4], QStringLiteral("yes")); // a subset, named as one
+            }
         }
     }
 
