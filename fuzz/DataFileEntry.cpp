@@ -50,10 +50,11 @@ QList<RowValues> reread(const RecordSchema& schema, const QString& path)
     }
 }
 
-void requireSameRows(const QList<RowValues>& read, const QList<RowValues>& reread)
+// `how` tells how the second rows were had, e.g. "after the save".
+void requireSameRows(const QList<RowValues>& read, const QList<RowValues>& reread, const char* how)
 {
     if (read.size() != reread.size())
-        fault(target, QStringLiteral("%1 rows read, %2 after the save").arg(read.size()).arg(reread.size()));
+        fault(target, QStringLiteral("%1 rows read, %2 %3").arg(read.size()).arg(reread.size()).arg(QLatin1StringView(how)));
     for (qsizetype row = 0; row < read.size(); ++row) {
         for (qsizetype field = 0; field < read[row].size(); ++field) {
             if (!FuzzSupport::sameValue(read[row][field], reread[row][field]))
@@ -109,7 +110,7 @@ void requireLayoutReadAsXml(const RecordSchema& schema, QByteArrayView bytes)
         if (!row.line.isEmpty() && row.line != writer.write(row.values))
             fault(target, QStringLiteral("a kept line is not the row writer's: %1").arg(QString::fromUtf8(row.line)));
     }
-    requireSameRows(expected, values);
+    requireSameRows(expected, values, "in the program's layout");
 }
 
 } // namespace
@@ -132,7 +133,7 @@ void dataFile(QByteArrayView bytes)
         return; // refused, as the program refuses a damaged file
     }
     const QString saved = savedCopy(schema, rows, QStringLiteral("saved.xml"));
-    requireSameRows(rows, reread(schema, saved));
+    requireSameRows(rows, reread(schema, saved), "after the save");
     requireSameTable(schema, original, saved);
     const QString savedAgain = savedCopy(schema, reread(schema, saved), QStringLiteral("saved-again.xml"));
     if (FuzzSupport::readBytes(saved) != FuzzSupport::readBytes(savedAgain))
