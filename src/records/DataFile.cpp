@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
-#include <QRegularExpression>
 
 namespace {
 
@@ -189,10 +189,7 @@ void DataFile::commit(PreparedSave& save)
 QList<DataFile::StoredRow> DataFile::applied(QList<StoredRow> base, const PendingChanges& changes) const
 {
     XmlDataFile::RowWriter writer(m_schema);
-    for (StoredRow& row : base) {
-        if (row.xml.isEmpty())
-            row.xml = writer.write(row.values);
-    }
+    writeMissingLines(base, writer);
     RowMatcher matcher(base, changes.deleted.size() + changes.changed.size());
     std::vector<bool> removed(base.size(), false);
     for (const RowValues& values : changes.deleted) {
@@ -226,17 +223,11 @@ QList<DataFile::StoredRow> DataFile::applied(QList<StoredRow> base, const Pendin
 QByteArray DataFile::serialize(QList<StoredRow>& rows) const
 {
     XmlDataFile::RowWriter writer(m_schema);
+    writeMissingLines(rows, writer);
     QByteArray bytes = XmlDataFile::header(m_schema);
     qsizetype size = bytes.size() + XmlDataFile::footer().size();
-    for (StoredRow& row : rows) {
-        if (row.xml.isEmpty())
-            row.xml = writer.write(row.values);
-        if (writer.hasError())
-            throw AppError(QStringLiteral("Não foi possível gravar o arquivo de dados %1: um texto não pôde ser "
-                                          "escrito em XML.")
-                               .arg(m_path));
+    for (const StoredRow& row : std::as_const(rows))
         size += row.xml.size();
-    }
     qsizetype at = bytes.size();
     bytes.resize(size);
     for (const StoredRow& row : std::as_const(rows)) {
@@ -246,4 +237,19 @@ QByteArray DataFile::serialize(QList<StoredRow>& rows) const
     const QByteArray footer = XmlDataFile::footer();
     std::memcpy(bytes.data() + at, footer.constData(), footer.size());
     return bytes;
+}
+
+// The lines of the rows that have none yet: rows changed or added, and rows read from a file in
+// another layout.
+void DataFile::writeMissingLines(QList<StoredRow>& rows, XmlDataFile::RowWriter& writer) const
+{
+    for (StoredRow& row : rows) {
+        if (!row.xml.isEmpty())
+            continue;
+        row.xml = writer.write(row.values);
+        if (writer.hasError())
+            throw AppError(QStringLiteral("Não foi possível gravar o arquivo de dados %1: um texto não pôde ser "
+                                          "escrito em XML.")
+                               .arg(m_path));
+    }
 }

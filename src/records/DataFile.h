@@ -10,6 +10,10 @@
 #include <optional>
 #include <utility>
 
+namespace XmlDataFile {
+class RowWriter;
+}
+
 // What a table changed since it was opened or last saved. Changed and deleted rows carry the
 // values they had in the data file, whose line the save finds there.
 struct PendingChanges {
@@ -68,6 +72,7 @@ private:
     QList<StoredRow> applied(QList<StoredRow> base, const PendingChanges& changes) const;
     friend class RowMatcher;
     QByteArray serialize(QList<StoredRow>& rows) const;
+    void writeMissingLines(QList<StoredRow>& rows, XmlDataFile::RowWriter& writer) const;
 
     const RecordSchema& m_schema;
     QString m_path;

@@ -38,10 +38,9 @@ bool passXmlCharacter(QByteArrayView text, qsizetype& at)
 class LayoutReader {
 public:
     LayoutReader(QByteArrayView bytes, const RecordSchema& schema)
-        : m_bytes(bytes), m_schema(schema), m_previousRaw(schema.fieldCount()), m_previousText(schema.fieldCount())
+        : m_bytes(bytes), m_schema(schema), m_attributeStarts(attributeStarts(schema)),
+          m_previousRaw(schema.fieldCount()), m_previousText(schema.fieldCount())
     {
-        for (const FieldDef& field : schema.fields())
-            m_attributeStarts.append(' ' + field.name.toUtf8() + "=\"");
     }
 
     std::optional<QList<Row>> run()

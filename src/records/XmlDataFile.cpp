@@ -7,9 +7,9 @@
 
 #include <QDate>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <algorithm>
 #include <cstring>
-#include <QXmlStreamWriter>
 
 namespace XmlDataFile {
 namespace {
@@ -343,11 +343,15 @@ char* writeUtf8(char* out, char32_t code)
 
 } // namespace
 
-RowWriter::RowWriter(const RecordSchema& schema) : m_schema(schema)
+QList<QByteArray> attributeStarts(const RecordSchema& schema)
 {
+    QList<QByteArray> starts;
     for (const FieldDef& field : schema.fields())
-        m_attributeStarts.append(' ' + field.name.toUtf8() + "=\"");
+        starts.append(' ' + field.name.toUtf8() + "=\"");
+    return starts;
 }
+
+RowWriter::RowWriter(const RecordSchema& schema) : m_schema(schema), m_attributeStarts(attributeStarts(schema)) {}
 
 QByteArray RowWriter::write(const RowValues& row)
 {

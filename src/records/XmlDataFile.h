@@ -33,6 +33,8 @@ std::optional<QList<Row>> readWrittenLayout(QByteArrayView bytes, const RecordSc
 QString storableText(QString text);
 
 QByteArray header(const RecordSchema& schema);
+// What comes before each field's value in a row's line: ' name="'.
+QList<QByteArray> attributeStarts(const RecordSchema& schema);
 QByteArray footer();
 
 // Writes rows one at a time, so that an unchanged row's bytes can be kept and reused.
