@@ -1,5 +1,7 @@
 # ruzoda_add_test(<name> [GUI] SOURCES <files...> LIBRARIES <targets...>)
-# One test executable per source folder, run headless with a fixed locale.
+# One test executable per source folder; CTest runs each test class it holds (RUZODA_TEST(Class))
+# as a test of its own, "<name>.<Class>", so that a crash fails that class alone and at once.
+# Every test runs headless under the users' locale.
 function(ruzoda_add_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBRARIES" ${ARGN})
   qt_add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/common/TestMain.cpp)
@@ -9,8 +11,28 @@ function(ruzoda_add_test name)
   if(ARG_GUI)
     target_compile_definitions(${name} PRIVATE RUZODA_GUI_TESTS)
   endif()
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_DUMP=1;LANG=pt_BR.UTF-8;LC_ALL=;LANGUAGE="
-    TIMEOUT 300)
+  set(classes)
+  foreach(source IN LISTS ARG_SOURCES)
+    if(source MATCHES "\\.cpp$")
+      if(NOT IS_ABSOLUTE "${source}")
+        set(source "${CMAKE_CURRENT_SOURCE_DIR}/${source}")
+      endif()
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}")
+      file(STRINGS "${source}" registrations REGEX "^RUZODA_TEST\\([A-Za-z0-9_]+\\)")
+      foreach(registration IN LISTS registrations)
+        string(REGEX REPLACE "^RUZODA_TEST\\(([A-Za-z0-9_]+)\\).*" "\\1" class "${registration}")
+        list(APPEND classes ${class})
+      endforeach()
+    endif()
+  endforeach()
+  if(NOT classes)
+    message(FATAL_ERROR "${name}: no RUZODA_TEST(Class) found in its sources")
+  endif()
+  foreach(class IN LISTS classes)
+    add_test(NAME ${name}.${class} COMMAND ${name} ${class})
+    # A crash aborts at once (no stack dump, no core file); a hang is cut short.
+    set_tests_properties(${name}.${class} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_DUMP=1;QTEST_DISABLE_CORE_DUMP=1;LANG=pt_BR.UTF-8;LC_ALL=;LANGUAGE="
+      TIMEOUT 240)
+  endforeach()
 endfunction()

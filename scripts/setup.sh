@@ -4,7 +4,7 @@ set -euo pipefail
 
 # Building and running; building the .deb and checking the desktop entry and metainfo; then what
 # the tests read exported reports back with.
-packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2 qt6-translations-l10n
+packages=(locales cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2 qt6-translations-l10n
   pkg-config libxlsxwriter-dev libzip-dev libharfbuzz-dev
   dpkg-dev file desktop-file-utils appstream
   poppler-utils qpdf python3-xlrd python3-openpyxl libreoffice-calc-nogui chromium)
@@ -15,13 +15,23 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-echo "Installing: ${missing[*]}"
-if ! "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
-  "${as_root[@]}" apt-get update
-  "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  if ! "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
+    "${as_root[@]}" apt-get update
+    "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  fi
+fi
+
+# The users' locale: the tests run under LANG=pt_BR.UTF-8, which only takes effect when the
+# locale has been generated.
+if ! locale -a 2>/dev/null | grep -qix 'pt_BR\.utf-\?8'; then
+  echo "Generating the pt_BR.UTF-8 locale"
+  "${as_root[@]}" sed -i 's/^# *\(pt_BR\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^pt_BR\.UTF-8 UTF-8' /etc/locale.gen || echo 'pt_BR.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+  "${as_root[@]}" locale-gen
 fi

@@ -8,6 +8,7 @@ using TestApplication = QApplication;
 using TestApplication = QCoreApplication;
 #endif
 #include <QTest>
+#include <exception>
 
 std::vector<TestFactory>& registeredTests()
 {
@@ -35,10 +36,26 @@ int main(int argc, char* argv[])
     if (!onlyClass.isEmpty())
         testArguments.removeAt(1);
     int failures = 0;
+    int run = 0;
     for (const TestFactory& factory : registeredTests()) {
         const std::unique_ptr<QObject> test = factory();
-        if (onlyClass.isEmpty() || onlyClass == QString::fromLatin1(test->metaObject()->className()))
-            failures += QTest::qExec(test.get(), testArguments);
+        if (onlyClass.isEmpty() || onlyClass == QString::fromLatin1(test->metaObject()->className())) {
+            ++run;
+            // Qt Test reports an exception that escapes a test function as that function's failure
+            // and throws it on; the run ends here, failed, instead of aborting.
+            try {
+                failures += QTest::qExec(test.get(), testArguments);
+            } catch (const std::exception& error) {
+                qCritical("Exception: %s", error.what());
+                return 1;
+            } catch (...) {
+                return 1;
+            }
+        }
+    }
+    if (run == 0) {
+        qCritical("No test class named %s", qPrintable(onlyClass));
+        return 1;
     }
     return failures == 0 ? 0 : 1;
 }

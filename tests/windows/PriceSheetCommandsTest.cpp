@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 #include "PriceGrid.h"
 #include "ProposalEditor.h"
+#include "QuoteBatch.h"
 #include "ScriptedDesktop.h"
 #include "TableFixture.h"
 #include "TestRegistry.h"
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -75,6 +77,20 @@ QString summaryOf(const QDialog& preview)
     return preview.findChild<QLabel*>(QStringLiteral("sheetSummary"))->text();
 }
 
+// Each planned change as the preview's table shows it: item, brand and price now and after.
+QStringList plannedOf(const QDialog& preview)
+{
+    QStringList lines;
+    const QAbstractItemModel* model = preview.findChild<QTableView*>(QStringLiteral("plannedChanges"))->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells.append(model->index(row, column).data().toString());
+        lines.append(cells.join(u'|'));
+    }
+    return lines;
+}
+
 QStringList skippedOf(const QDialog& preview)
 {
     QStringList rows;
@@ -107,6 +123,7 @@ private slots:
                                     "Itens que ficam como estão: 1\nLinhas sem item correspondente: 1")
                          .arg(path));
             QCOMPARE(skippedOf(preview), QStringList{"Linha 3: nenhum item do pregão 017/2024 com Nitem 7."});
+            QCOMPARE(plannedOf(preview), QStringList{"1||FABER||1,5000"});
             press(preview, Qt::ALT | Qt::Key_A);
             QTRY_VERIFY(!preview.isVisible()); // an access key clicks a moment later
         });
@@ -163,6 +180,30 @@ private slots:
         });
         QCOMPARE(fixture.desktop.dialogsShown.last().filter,
                  QStringLiteral("Planilha|*.xlsx|Texto separado|*.csv"));
+        QVERIFY(fixture.desktop.errors.isEmpty());
+    }
+
+    // A changed price is listed with its value now; the next export offers the name of the tender
+    // then shown, in the folder of the last one.
+    void aSecondTenderIsOfferedItsOwnName()
+    {
+        CommandsFixture fixture;
+        QuoteBatch::apply(*fixture.items, {{0, QStringLiteral("FABER"), 2.5}});
+        fixture.desktop.saveAnswers = {fixture.path(QStringLiteral("Cotacao_017_2024.xlsx"))};
+        QTest::mouseClick(fixture.commands->exportButton(), Qt::LeftButton);
+        const QString path = fixture.write(QStringLiteral("p.csv"), "NUM_PREGAO;Nitem;MARCA;PR_UNITA\n"
+                                                                    "017/2024;1;;3,25\n");
+        fixture.import(path, [&](QDialog& preview) {
+            QCOMPARE(plannedOf(preview), QStringList{"1|FABER|FABER|2,5000|3,2500"});
+            press(preview, Qt::Key_Escape);
+        });
+        fixture.items->first();
+        fixture.items->edit();
+        fixture.items->setText(u"NUM_PREGAO", QStringLiteral("052/2026"));
+        fixture.items->post();
+        fixture.desktop.saveAnswers = {};
+        QTest::mouseClick(fixture.commands->exportButton(), Qt::LeftButton);
+        QCOMPARE(fixture.desktop.dialogsShown.last().fileName, fixture.path(QStringLiteral("Cotacao_052_2026")));
         QVERIFY(fixture.desktop.errors.isEmpty());
     }
 

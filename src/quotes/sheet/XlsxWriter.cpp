@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "AtomicFile.h"
+#include "CNumericLocale.h"
 #include "PriceSheetColumns.h"
 #include "Records.h"
 #include "SheetItems.h"
@@ -112,6 +113,8 @@ void writeWorkbook(const QList<SheetItem>& items, const QString& path)
 {
     if (items.size() >= LXW_ROW_MAX)
         throw AppError(QStringLiteral("Uma planilha não comporta %1 itens.").arg(items.size()));
+    // libxlsxwriter writes cell values and column widths with printf.
+    const CNumericLocale cNumbers;
     // Freed unwritten when writing a cell fails; workbook_close() frees it otherwise.
     std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> book(
         workbook_new(QFile::encodeName(path).constData()), lxw_workbook_free);

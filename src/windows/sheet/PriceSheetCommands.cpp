@@ -8,6 +8,9 @@
 #include "Table.h"
 #include "XlsxWriter.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 const QString extension = QStringLiteral(".xlsx");
@@ -43,8 +46,10 @@ QString PriceSheetCommands::offeredName() const
 
 void PriceSheetCommands::exportSheet()
 {
-    if (m_saveDialog.fileName.isEmpty())
-        m_saveDialog.fileName = offeredName();
+    // The name follows the tender shown; the folder of the last export is kept.
+    const QString lastFolder =
+        m_saveDialog.fileName.isEmpty() ? QString() : QFileInfo(m_saveDialog.fileName).path();
+    m_saveDialog.fileName = lastFolder.isEmpty() ? offeredName() : QDir(lastFolder).filePath(offeredName());
     if (!m_desktop.runSaveDialog(m_saveDialog))
         return;
     QString& path = m_saveDialog.fileName;
@@ -58,7 +63,7 @@ void PriceSheetCommands::importSheet()
     if (!m_desktop.runOpenDialog(m_openDialog))
         return;
     const PricePlan plan = PriceSheet::plan(PriceSheet::read(m_openDialog.fileName), m_items, m_brandForm);
-    SheetPreview preview(plan, m_openDialog.fileName, &m_window);
+    SheetPreview preview(plan, m_openDialog.fileName, m_items, &m_window);
     if (preview.exec() == QDialog::Accepted)
         PriceSheet::apply(m_items, plan);
 }

@@ -1,11 +1,14 @@
 #include "SheetPreview.h"
 
 #include "Buttons.h"
+#include "PlannedChanges.h"
 #include "PricePlan.h"
 
 #include <QBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QTableView>
 
 namespace {
 
@@ -30,9 +33,23 @@ QListWidget* skippedList(const PricePlan& plan, QWidget* parent)
     return list;
 }
 
+QTableView* changesTable(const PricePlan& plan, const Table& items, QWidget* parent)
+{
+    auto* view = new QTableView(parent);
+    view->setObjectName(QStringLiteral("plannedChanges"));
+    view->setModel(new PlannedChanges(plan, items, view));
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view->setVisible(!plan.changes.isEmpty());
+    return view;
+}
+
 } // namespace
 
-SheetPreview::SheetPreview(const PricePlan& plan, const QString& fileName, QWidget* parent)
+SheetPreview::SheetPreview(const PricePlan& plan, const QString& fileName, const Table& items, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("SheetPreview"));
@@ -51,11 +68,13 @@ SheetPreview::SheetPreview(const PricePlan& plan, const QString& fileName, QWidg
 
     auto* page = new QVBoxLayout(this);
     page->addWidget(summary);
+    page->addWidget(changesTable(plan, items, this), 2);
     page->addWidget(skippedList(plan, this), 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_apply);
     buttons->addWidget(m_cancel);
     page->addLayout(buttons);
-    resize(560, plan.skipped.isEmpty() ? 180 : 380);
+    const bool listed = !plan.changes.isEmpty() || !plan.skipped.isEmpty();
+    resize(640, listed ? 460 : 180);
 }

@@ -4,16 +4,18 @@
 
 struct PricePlan;
 class QPushButton;
+class Table;
 
 // What a price sheet will change, shown before anything is changed: how many items get a new
-// brand or price, how many the sheet leaves as they are, and each row that names no item (or
-// several, or one already named) with the reason. "Aplicar" accepts, "Cancelar" or Escape
+// brand or price and each of those changes (the item, its brand and price now and after), how
+// many the sheet leaves as they are, and each row that names no item (or several, or one already
+// named) with the reason. "Aplicar" accepts, "Cancelar" or Escape
 // rejects; with nothing to change, only "Cancelar" can be pressed.
 class SheetPreview : public QDialog {
     Q_OBJECT
 
 public:
-    SheetPreview(const PricePlan& plan, const QString& fileName, QWidget* parent = nullptr);
+    SheetPreview(const PricePlan& plan, const QString& fileName, const Table& items, QWidget* parent = nullptr);
 
     QPushButton* applyButton() const { return m_apply; }
     QPushButton* cancelButton() const { return m_cancel; }
