@@ -88,3 +88,16 @@ bool isValidCnpj(const QString& text)
 {
     return hasCheckDigits(text, cnpjRule);
 }
+
+bool isOneRepeatedDigit(const QString& text)
+{
+    QChar first;
+    for (QChar c : text) {
+        if (!c.isLetterOrNumber())
+            continue;
+        if (!c.isDigit() || (!first.isNull() && c != first))
+            return false;
+        first = c;
+    }
+    return !first.isNull();
+}

@@ -14,3 +14,7 @@ bool isValidCpf(const QString& text);
 // may be capital letters A-Z as well as digits. Throws AppError as isValidCpf does, on a lower-case
 // letter too.
 bool isValidCnpj(const QString& text);
+
+// True when every digit or letter of the number is the same digit (111.111.111-11,
+// 00.000.000/0000-00): such numbers pass the check digits but are never issued.
+bool isOneRepeatedDigit(const QString& text);

@@ -9,9 +9,11 @@
 #include "QuestionBox.h"
 #include "ReportWindow.h"
 #include "SupplierRegistration.h"
+#include "UnansweredAccessKeys.h"
 
 ProgramWindows::ProgramWindows(Desktop& desktop)
-    : m_mainWindow(std::make_unique<MainWindow>(desktop)),
+    : m_unansweredAccessKeys(std::make_unique<UnansweredAccessKeys>()),
+      m_mainWindow(std::make_unique<MainWindow>(desktop)),
       m_summary(std::make_unique<ProposalSummary>(m_mainWindow->items())),
       m_editor(std::make_unique<ProposalEditor>(m_mainWindow->itemSource(), desktop)),
       m_supplierRegistration(std::make_unique<SupplierRegistration>(

@@ -14,9 +14,11 @@ class QuestionBox;
 class QWidget;
 class ReportWindow;
 class SupplierRegistration;
+class UnansweredAccessKeys;
 
-// The program's eight windows, created hidden in this order and kept until the program ends, and
-// the summary of the proposal that the editor and the price grid show.
+// The program's eight windows, created hidden in this order and kept until the program ends, the
+// summary of the proposal that the editor and the price grid show, and the rule that an access
+// key no control answers does nothing in any of them.
 class ProgramWindows {
 public:
     explicit ProgramWindows(Desktop& desktop);
@@ -33,6 +35,7 @@ public:
     QList<QWidget*> inCreationOrder() const;
 
 private:
+    std::unique_ptr<UnansweredAccessKeys> m_unansweredAccessKeys;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<ProposalSummary> m_summary;
     std::unique_ptr<ProposalEditor> m_editor;

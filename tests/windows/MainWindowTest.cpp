@@ -291,8 +291,8 @@ private slots:
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_R, Qt::AltModifier);
         QTRY_COMPARE(openPreviews(), 1);
-        // Like a click, an access key moves the focus to its button before pressing it.
-        QCOMPARE(mainWindow.focusWidget(), fixture.control<QPushButton>("dxButton4"));
+        // An access key presses its button and leaves the focus where it was.
+        QCOMPARE(mainWindow.focusWidget(), grid);
         QCOMPARE(fixture.control<QPushButton>("dxButton10")->text(), QStringLiteral("P&róximo"));
     }
 

@@ -215,7 +215,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, error);
         EditorFixture fixture({item("1", 1e10)});
-        QVERIFY(!fixture.whileShown([&] {
+        QVERIFY(fixture.whileShown([&] {
             click(fixture.control("dxButton6"));
             fixture.control("EDCADCLICIDADE")->setFocus();
             type(typed);
@@ -224,10 +224,11 @@ private slots:
             QCOMPARE(focused(), QStringLiteral("EDCADCLICIDADE"));
             QVERIFY(fixture.items().isNull(u"PR_UNITA"));
             QCOMPARE(fixture.control<QLineEdit>("DBEdit6")->text(), QString());
-            press(Qt::Key_Escape); // the text is refused again and the window stays
-            QCOMPARE(fixture.desktop.errors, QStringList({error, error}));
-            QVERIFY(fixture.editor().isVisible());
+            press(Qt::Key_Escape); // the refused text is dropped and the window closes
         }));
+        QCOMPARE(fixture.desktop.errors, QStringList({error}));
+        QVERIFY(fixture.items().isNull(u"PR_UNITA"));
+        QCOMPARE(fixture.control<QLineEdit>("EDCADCLICIDADE")->text(), QString());
     }
 
     void anItemWithoutQuantityCannotBeConfirmed()
@@ -362,24 +363,68 @@ private slots:
         }));
     }
 
+    // An access key presses its button and leaves the focus where it was; one whose button is
+    // disabled does nothing, and types no letter; a leave step that fails keeps the button up,
+    // and "Cancelar" drops what was typed without a word.
+    void accessKeysLeaveTheFocusWhereItIs()
+    {
+        EditorFixture fixture;
+        QVERIFY(fixture.whileShown([&] {
+            click(fixture.control("dxButton6"));
+            QCOMPARE(focused(), QStringLiteral("DBEdit3"));
+            type(QStringLiteral("SIL"));
+            press(Qt::Key_F, Qt::AltModifier); // "&Fechar" is disabled while the item is edited
+            QCOMPARE(fixture.control<QLineEdit>("DBEdit3")->text(), QStringLiteral("SIL"));
+            QVERIFY(fixture.editor().isVisible());
+            click(fixture.control("EDCADCLICIDADE"));
+            type(QStringLiteral("2"));
+            press(Qt::Key_O, Qt::AltModifier);
+            QCOMPARE(fixture.items().state(), TableState::Browse);
+            QCOMPARE(fixture.items().text(u"MARCA"), QStringLiteral("SIL"));
+            QCOMPARE(fixture.items().floatValue(u"PR_TOTAL"), 6.0); // the unit price's leave step ran
+            QCOMPARE(focused(), QStringLiteral("dxButton6"));   // OK's own rule
+            press(Qt::Key_R, Qt::AltModifier);
+            QCOMPARE(fixture.items().text(u"Nitem"), QStringLiteral("2"));
+            QCOMPARE(focused(), QStringLiteral("dxButton6"));
+            press(Qt::Key_Return); // "&Alterar", still focused
+            QCOMPARE(fixture.items().state(), TableState::Edit);
+            QCOMPARE(focused(), QStringLiteral("DBEdit3"));
+
+            fixture.control("EDCADCLICIDADE")->setFocus();
+            type(QStringLiteral("12x"));
+            press(Qt::Key_O, Qt::AltModifier);
+            QCOMPARE(fixture.desktop.errors, QStringList{"'12x' is not a valid floating point value."});
+            QCOMPARE(fixture.items().state(), TableState::Edit);
+            QCOMPARE(focused(), QStringLiteral("EDCADCLICIDADE"));
+            press(Qt::Key_C, Qt::AltModifier);
+            QCOMPARE(fixture.desktop.errors.size(), 1);
+            QCOMPARE(fixture.items().state(), TableState::Browse);
+            QCOMPARE(fixture.control<QLineEdit>("EDCADCLICIDADE")->text(), QString());
+            press(Qt::Key_Escape);
+        }));
+        QCOMPARE(fixture.items().floatValue(u"PR_UNITA"), 0.0);
+    }
+
     // Escape (or any close) writes the text typed into the focused control and runs its leave
-    // step first; a text that is not a number keeps the window open.
+    // step first; a text that is not a number is dropped without a word and the window closes.
     void escapeWritesTheFocusedEditFirst()
     {
         EditorFixture fixture;
         QVERIFY(fixture.whileShown([&] {
             fixture.control("EDCADCLICIDADE")->setFocus();
-            type(QStringLiteral("2x"));
-            press(Qt::Key_Escape);
-            QCOMPARE(fixture.desktop.errors, QStringList({"'2x' is not a valid floating point value."}));
-            QCOMPARE(focused(), QStringLiteral("EDCADCLICIDADE"));
-            QVERIFY(!fixture.editor().close()); // the window manager's close the same way
-            QCOMPARE(fixture.desktop.errors.size(), 2);
-            retype(QStringLiteral("2"));
+            type(QStringLiteral("2"));
             press(Qt::Key_Escape);
         }));
         QCOMPARE(fixture.items().floatValue(u"PR_UNITA"), 2.0);
         QCOMPARE(fixture.items().floatValue(u"PR_TOTAL"), 6.0);
+        QVERIFY(fixture.whileShown([&] {
+            fixture.control("EDCADCLICIDADE")->setFocus();
+            retype(QStringLiteral("12x"));
+            QVERIFY(fixture.editor().close()); // the window manager's close the same way
+        }));
+        QCOMPARE(fixture.desktop.errors, QStringList());
+        QCOMPARE(fixture.items().floatValue(u"PR_UNITA"), 2.0);
+        QCOMPARE(fixture.control<QLineEdit>("EDCADCLICIDADE")->text(), QStringLiteral("2,0000"));
     }
 
     // An item changed by typing is posted with its derived status when the search moves off it;

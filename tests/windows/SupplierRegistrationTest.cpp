@@ -6,6 +6,7 @@
 #include "SupplierRegistration.h"
 #include "TestRegistry.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -283,6 +284,14 @@ private slots:
                                            << "EDCADFORENDE";
         QTest::newRow("invalid representative's CPF") << QByteArray("DBEdit1") << "J" << "11111111112"
                                                       << "Este Número de CPF não é Válido." << false << 1 << "DBEdit1";
+        // Numbers of one repeated digit pass the check digits but are never issued.
+        QTest::newRow("repeated-digit CPF") << QByteArray("EDCADFORCPF") << "F" << "11111111111"
+                                            << "Este Número de CPF não é Válido." << false << 1 << "EDCADFORCPF";
+        QTest::newRow("repeated-digit CNPJ") << QByteArray("EDCADFORCGC") << "J" << "00000000000000"
+                                             << "Este Número de CNPJ não é Válido." << false << 1 << "EDCADFORCGC";
+        QTest::newRow("repeated-digit representative's CPF") << QByteArray("DBEdit1") << "J" << "00000000000"
+                                                             << "Este Número de CPF não é Válido." << false << 1
+                                                             << "DBEdit1";
     }
 
     void leavingADocumentNumber()
@@ -309,6 +318,81 @@ private slots:
             QCOMPARE(focused(), focus);
             QVERIFY(fixture.desktop.errors.isEmpty());
         }));
+    }
+
+    // The person type's step gives an edit that was disabled before the focus with its cursor
+    // on the first position, so that every digit typed lands.
+    void digitsTypedAfterSwitchingThePersonTypeLand()
+    {
+        RegistrationFixture fixture;
+        QVERIFY(!fixture.whileShown([&] {
+            click(fixture.field("DBComboBox1"));
+            press(Qt::Key_Return); // no person type yet: both edits stay closed
+            QCOMPARE(fixture.desktop.messages, QStringList{"Ativo Somente para Pessoa Jurídica"});
+            QCOMPARE(focused(), QStringLiteral("DBComboBox1"));
+            type(QStringLiteral("F"));
+            press(Qt::Key_Return);
+            QCOMPARE(focused(), QStringLiteral("EDCADFORCPF"));
+            type(QStringLiteral("12345678909"));
+            QCOMPARE(fixture.field<QLineEdit>("EDCADFORCPF")->text(), validCpf);
+        }));
+    }
+
+    // Typed letters become the list's own capitals, and that spelling is what is stored.
+    void theMicroEnterpriseAnswerIsStoredAsTheListHasIt_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("n") << "n" << "NÃO";
+        QTest::newRow("s") << "s" << "SIM";
+        QTest::newRow("sim") << "sim" << "SIM";
+    }
+
+    void theMicroEnterpriseAnswerIsStoredAsTheListHasIt()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        RegistrationFixture fixture;
+        QVERIFY(fixture.whileShown([&] {
+            fill(fixture.suppliers(), complete());
+            click(fixture.field("DBComboBox2"));
+            type(typed);
+            click(fixture.field("OkBtn"));
+            click(fixture.field("FechaBtn"));
+        }));
+        QCOMPARE(fixture.stored().first().value("Empresa").toString(), stored);
+    }
+
+    // An access key whose button is disabled types nothing; "Cancelar", clicked or by its access
+    // key, abandons a wrong person type without a word.
+    void accessKeysAndCancelInTheRegistration()
+    {
+        QVariantMap record = complete();
+        record.insert("Num_pregao", "7/2026");
+        RegistrationFixture fixture({record});
+        QVERIFY(fixture.whileShown([&] {
+            QCOMPARE(focused(), QStringLiteral("EDCADFORRAZAO"));
+            press(Qt::Key_F, Qt::AltModifier); // "&Fechar" is disabled while the record is edited
+            press(Qt::Key_T, Qt::AltModifier); // no control has Alt+T here
+            QCOMPARE(fixture.field<QLineEdit>("EDCADFORRAZAO")->text(), QStringLiteral("ACME"));
+            click(fixture.field("DBComboBox1"));
+            retype(QStringLiteral("7"));
+            click(fixture.field("CancelaBtn"));
+            QVERIFY(fixture.desktop.messages.isEmpty());
+            QCOMPARE(fixture.suppliers().state(), TableState::Browse);
+            QCOMPARE(fixture.field<QComboBox>("DBComboBox1")->currentText(), QStringLiteral("J"));
+            QCOMPARE(focused(), QStringLiteral("FechaBtn"));
+            click(fixture.field("dxButton2")); // "Primeiro": no edit yet
+            click(fixture.field("DBComboBox1"));
+            retype(QStringLiteral("7"));
+            QCOMPARE(fixture.suppliers().state(), TableState::Edit);
+            press(Qt::Key_C, Qt::AltModifier);
+            QVERIFY(fixture.desktop.messages.isEmpty());
+            QCOMPARE(fixture.suppliers().state(), TableState::Browse);
+            QCOMPARE(fixture.field<QComboBox>("DBComboBox1")->currentText(), QStringLiteral("J"));
+            press(Qt::Key_F, Qt::AltModifier);
+        }));
+        QCOMPARE(fixture.stored().first().value("Pessoa").toString(), QStringLiteral("J"));
     }
 
     void theCnpjTakesLettersOnlyBeforeItsCheckDigits()

@@ -9,4 +9,6 @@ public:
     virtual void writeToField() = 0;
     // Whether the user typed something that has not reached the field yet.
     virtual bool hasUnwrittenText() const = 0;
+    // Drops what the user typed: the control shows the field's value again.
+    virtual void dropUnwrittenText() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "DataEdit.h"
 #include "DataSource.h"
+#include "UpperCase.h"
 
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -14,6 +15,9 @@ DataComboBox::DataComboBox(DataSource& source, Desktop& desktop, const QString& 
     setInsertPolicy(QComboBox::NoInsert);
     addItems(choices);
     setLineEdit(m_edit);
+    // Every list holds capitals ("F", "SIM", "NÃO COTOU"): a typed "n" is the "N" that completes
+    // to the list's "NÃO", never a "nÃO" of its own.
+    makeUpperCase(m_edit);
     followValue();
     connect(&source.table(), &Table::fieldChanged, this, &DataComboBox::followValue);
     connect(this, &QComboBox::activated, this, &DataComboBox::takeChoice);
@@ -68,4 +72,10 @@ void DataComboBox::writeToField()
 bool DataComboBox::hasUnwrittenText() const
 {
     return m_edit->hasUnwrittenText();
+}
+
+void DataComboBox::dropUnwrittenText()
+{
+    m_edit->dropUnwrittenText();
+    followValue();
 }

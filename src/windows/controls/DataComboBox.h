@@ -8,8 +8,9 @@ class DataEdit;
 class DataSource;
 class Desktop;
 
-// A combo box bound to a field: free typing as in a bound edit, plus a list of texts to choose
-// from; a choice, by the list or by the arrow keys, puts the row into editing like a keystroke.
+// A combo box bound to a field: free typing as in a bound edit, letters in capitals as the list
+// holds them, plus a list of texts to choose from; a choice, by the list or by the arrow keys,
+// puts the row into editing like a keystroke.
 class DataComboBox : public QComboBox, public BoundControl {
     Q_OBJECT
 
@@ -20,6 +21,7 @@ public:
     DataEdit* edit() const { return m_edit; }
     void writeToField() override;
     bool hasUnwrittenText() const override;
+    void dropUnwrittenText() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -62,7 +62,7 @@ void DataEdit::showField(int field)
 {
     if (field != m_field && field != Table::allFields)
         return;
-    const QString shown = m_table.isOpen() ? m_table.displayText(m_table.schema().field(m_field).name) : QString();
+    const QString shown = valueText();
     if (shown != fieldText()) {
         setText(shown);
         m_unwritten = false;
@@ -85,6 +85,18 @@ void DataEdit::writeToField()
             m_numberCheck(Formats::readNumber(number));
         m_table.setText(def.name, number);
     }
+    setModified(false);
+    m_unwritten = false;
+}
+
+QString DataEdit::valueText() const
+{
+    return m_table.isOpen() ? m_table.displayText(m_table.schema().field(m_field).name) : QString();
+}
+
+void DataEdit::dropUnwrittenText()
+{
+    setText(valueText());
     setModified(false);
     m_unwritten = false;
 }
@@ -131,6 +143,17 @@ void DataEdit::keyPressEvent(QKeyEvent* event)
     if (!isReadOnly() && !m_table.isEditing() && wouldChange(event) && !startEditing())
         return;
     QLineEdit::keyPressEvent(event);
+}
+
+// Qt puts the cursor of a masked edit on its first position only when the focus comes by Tab; a
+// window's step that gives the focus to an empty one would leave the cursor after its last
+// position, where every digit typed is dropped.
+void DataEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    const QString shown = fieldText();
+    if (!inputMask().isEmpty() && std::none_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+        setCursorPosition(0);
 }
 
 void DataEdit::inputMethodEvent(QInputMethodEvent* event)

@@ -28,6 +28,7 @@ public:
 
     void writeToField() override;
     bool hasUnwrittenText() const override { return m_unwritten || isModified(); }
+    void dropUnwrittenText() override;
     // What the edit shows is to be written when it is left, as if typed.
     void markUnwritten() { m_unwritten = true; }
     // What the field gets: with an edit mask, what the edit shows, its blank positions as spaces.
@@ -39,6 +40,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -47,6 +49,8 @@ private:
     bool wouldChange(const QKeyEvent* event);
     bool refusesText(const QString& typed) const;
     void showField(int field);
+    // The field's value in its display format.
+    QString valueText() const;
 
     Table& m_table;
     Desktop& m_desktop;

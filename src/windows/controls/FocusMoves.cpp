@@ -1,5 +1,6 @@
 #include "FocusMoves.h"
 
+#include "AppError.h"
 #include "BoundControl.h"
 #include "Desktop.h"
 #include "ErrorGuard.h"
@@ -45,7 +46,7 @@ bool FocusMoves::eventFilter(QObject* watched, QEvent* event)
         // A shared access key is left to the button itself, which only takes the focus.
         if (auto* button = qobject_cast<QAbstractButton*>(watched);
             button && !static_cast<QShortcutEvent*>(event)->isAmbiguous())
-            return pressAfterMove(button);
+            return pressByAccessKey(button);
         break;
     default:
         break;
@@ -67,24 +68,46 @@ void FocusMoves::focusLeft(QWidget* control, Qt::FocusReason reason)
     QWidget* target = QApplication::focusWidget();
     if (!isUserMove(reason) || !target || target == control || target->window() != &m_window)
         return;
-    m_lastMoveClean = move(control, target);
+    if (abandons(target)) {
+        if (auto* bound = dynamic_cast<BoundControl*>(control))
+            bound->dropUnwrittenText();
+        m_lastMoveClean = true;
+    } else {
+        m_lastMoveClean = move(control, target);
+    }
     m_pressPending = reason == Qt::MouseFocusReason;
 }
 
-// An access key pressed while another control has the focus: the move to the button runs first.
-bool FocusMoves::pressAfterMove(QAbstractButton* button)
+void FocusMoves::abandonsOnPress(QAbstractButton* button)
+{
+    m_abandoning.insert(button);
+}
+
+bool FocusMoves::abandons(const QWidget* target) const
+{
+    return m_abandoning.contains(target);
+}
+
+// The focused control is left where it is, then the button is pressed; the focus stays.
+bool FocusMoves::pressByAccessKey(QAbstractButton* button)
 {
     QWidget* focused = QApplication::focusWidget();
-    if (!focused || focused == button || focused->window() != &m_window || !(button->focusPolicy() & Qt::TabFocus))
-        return false;
-    m_lastMoveClean = true;
-    button->setFocus(Qt::ShortcutFocusReason);
-    if (m_lastMoveClean && button->isEnabled() && button->isVisible())
+    if (focused && focused != button && focused->window() == &m_window) {
+        auto* bound = dynamic_cast<BoundControl*>(focused);
+        if (abandons(button) && bound)
+            bound->dropUnwrittenText();
+        else if (!abandons(button) && !runSteps([&] {
+                     QWidget* named = nullptr;
+                     return leaveSteps(focused, named);
+                 }))
+            return true;
+    }
+    if (button->isEnabled() && button->isVisible())
         button->click();
     return true;
 }
 
-bool FocusMoves::move(QWidget* from, QWidget* to)
+bool FocusMoves::runSteps(const std::function<bool()>& steps)
 {
     m_moving = true;
     m_windowOpened = false;
@@ -94,28 +117,44 @@ bool FocusMoves::move(QWidget* from, QWidget* to)
         m_moving = false;
     });
     const int shownBefore = m_desktop.waits();
-    QWidget* named = nullptr;
-    if (!leaveSteps(from, named))
-        return false;
-    bool clean = true;
-    QWidget* target = named ? named : to;
-    QSet<QWidget*> entered;
-    while (!entered.contains(target)) {
-        entered.insert(target);
-        QWidget* named = runHandler(m_enter, target, clean);
-        if (!named)
-            break;
-        target = named;
-    }
-    // Where no handler named a control, the focus stays where the user, or a handler's own
-    // step (a window that gave a button the focus as it closed), put it.
-    if (target != to && QApplication::focusWidget() != target)
-        target->setFocus(Qt::OtherFocusReason);
+    const bool clean = steps();
     return clean && !m_windowOpened && m_desktop.waits() == shownBefore;
 }
 
-bool FocusMoves::leave(QWidget* control)
+bool FocusMoves::move(QWidget* from, QWidget* to)
 {
+    return runSteps([&] {
+        QWidget* named = nullptr;
+        if (!leaveSteps(from, named))
+            return false;
+        bool clean = true;
+        QWidget* target = named ? named : to;
+        QSet<QWidget*> entered;
+        while (!entered.contains(target)) {
+            entered.insert(target);
+            QWidget* named = runHandler(m_enter, target, clean);
+            if (!named)
+                break;
+            target = named;
+        }
+        // Where no handler named a control, the focus stays where the user, or a handler's own
+        // step (a window that gave a button the focus as it closed), put it.
+        if (target != to && QApplication::focusWidget() != target)
+            target->setFocus(Qt::OtherFocusReason);
+        return clean;
+    });
+}
+
+bool FocusMoves::leaveForClosing(QWidget* control)
+{
+    auto* bound = dynamic_cast<BoundControl*>(control);
+    if (bound && bound->hasUnwrittenText()) {
+        try {
+            bound->writeToField();
+        } catch (const AppError&) {
+            bound->dropUnwrittenText();
+        }
+    }
     QWidget* named = nullptr;
     return leaveSteps(control, named);
 }

@@ -68,6 +68,7 @@ void ProposalEditor::watchFocusMoves()
         return nullptr;
     });
     m_moves->onLeave(m_status, [this]() -> QWidget* { return m_okButton->isEnabled() ? m_okButton : nullptr; });
+    m_moves->abandonsOnPress(m_cancelButton);
     m_moves->watchControls();
     // A unit price whose total could not be held is refused before it reaches its field.
     m_unitPrice->setNumberCheck([this](double unitPrice) {
@@ -159,12 +160,13 @@ void ProposalEditor::showEvent(QShowEvent* event)
 }
 
 // Escape, "Fechar" or the window manager close the window whatever the item's state, once the
-// text typed into the focused control has reached its field as leaving the control would write it.
+// text typed into the focused control has reached its field as leaving the control would write it;
+// a text its field refuses is dropped, so that the window can always be left.
 void ProposalEditor::closeEvent(QCloseEvent* event)
 {
     QWidget* focused = QApplication::focusWidget();
     const auto* bound = dynamic_cast<const BoundControl*>(focused);
-    if (bound && bound->hasUnwrittenText() && !m_moves->leave(focused)) {
+    if (bound && bound->hasUnwrittenText() && !m_moves->leaveForClosing(focused)) {
         event->ignore();
         return;
     }

@@ -6,7 +6,6 @@
 #include "DataEdit.h"
 #include "FieldLayout.h"
 #include "ItemQuote.h"
-#include "UpperCase.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -51,7 +50,6 @@ void ProposalEditor::buildControls()
     m_status = new DataComboBox(m_itemSource, m_desktop, QStringLiteral("STATUS"),
                                 {ItemQuote::quoted, ItemQuote::notQuoted}, page);
     m_status->setObjectName(QStringLiteral("DBComboBox1"));
-    makeUpperCase(m_status->edit());
 
     m_okButton = makeButton(this, "OkBtn", QStringLiteral("&OK"), QStringLiteral("Confirma o Ajuste"));
     m_cancelButton = makeButton(this, "CancelaBtn", QStringLiteral("&Cancelar"), QStringLiteral("Cancela o Ajuste"));

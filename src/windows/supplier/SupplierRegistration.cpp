@@ -91,6 +91,8 @@ void SupplierRegistration::watchFocusMoves()
         return leaveDocument(
             {m_representativeCpf, emptyCpf, blankCpf, false, isValidCpf, invalidCpf, m_identityCard});
     });
+    // A wrong entry (a person type "7", an invalid CPF) can always be abandoned.
+    m_moves->abandonsOnPress(m_cancelButton);
     m_moves->watchControls();
 }
 
@@ -156,7 +158,7 @@ QWidget* SupplierRegistration::leaveDocument(const DocumentRule& rule)
             m_desktop.showMessage(rule.blankMessage);
         return rule.next;
     }
-    if (passesCheck(rule.isValid, text))
+    if (passesCheck(rule.isValid, text) && !isOneRepeatedDigit(text))
         return rule.next;
     m_desktop.beep();
     m_desktop.showMessage(rule.invalidMessage);

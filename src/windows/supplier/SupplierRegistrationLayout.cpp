@@ -5,7 +5,6 @@
 #include "DataComboBox.h"
 #include "DataEdit.h"
 #include "FieldLayout.h"
-#include "UpperCase.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -40,9 +39,7 @@ void SupplierRegistration::buildControls()
     DataSource& source = *m_supplierSource;
     m_code = withCapitals(readOnly(makeBoundEdit(source, m_desktop, page, "EDCADFORCODIGO", "codigo")));
     m_legalName = withCapitals(makeBoundEdit(source, m_desktop, page, "EDCADFORRAZAO", "RAZAO"));
-    // In capitals like the other texts, so that a typed "f" is the person type "F".
     m_personType = makeBoundComboBox(source, m_desktop, page, "DBComboBox1", "Pessoa", {"F", "J"});
-    makeUpperCase(m_personType->edit());
     m_cpf = readOnly(makeBoundEdit(source, m_desktop, page, "EDCADFORCPF", "CPF"));
     m_cnpj = readOnly(makeBoundEdit(source, m_desktop, page, "EDCADFORCGC", "CNPJ"));
     m_cnpj->setToolTip(QStringLiteral("CNPJ"));
