@@ -1,7 +1,7 @@
 #include "ProposalSummary.h"
 
-#include "Formats.h"
 #include "ItemQuote.h"
+#include "Money.h"
 #include "Table.h"
 
 ProposalSummary::ProposalSummary(Table& items, QObject* parent)
@@ -13,10 +13,18 @@ ProposalSummary::ProposalSummary(Table& items, QObject* parent)
     recount();
 }
 
+std::optional<qint64> ProposalSummary::totalCentavos() const
+{
+    return m_unheldShares == 0 ? std::optional<qint64>(m_totalCentavos) : std::nullopt;
+}
+
 QString ProposalSummary::text() const
 {
-    const QString total = Formats::formatFloat(m_totals.sum(), m_items.schema().field(m_totalField).displayFormat);
-    return QStringLiteral("Cotados: %1 · Não cotados: %2 · Total: %3").arg(quotedCount()).arg(notQuotedCount()).arg(total);
+    const std::optional<qint64> total = totalCentavos();
+    return QStringLiteral("Cotados: %1 · Não cotados: %2 · Total: %3")
+        .arg(quotedCount())
+        .arg(notQuotedCount())
+        .arg(total ? reaisText(*total) : QStringLiteral("grande demais"));
 }
 
 bool ProposalSummary::isQuoted(int row) const
@@ -25,23 +33,33 @@ bool ProposalSummary::isQuoted(int row) const
     return status.typeId() == QMetaType::QString && status.toString() == ItemQuote::quoted;
 }
 
-double ProposalSummary::totalOf(int row) const
+std::optional<qint64> ProposalSummary::shareOf(int row) const
 {
-    return m_quoted[std::size_t(row)] ? m_items.postedValue(row, m_totalField).toDouble() : 0.0;
+    return m_quoted[std::size_t(row)] ? centavosIfHeld(m_items.postedValue(row, m_totalField).toDouble())
+                                      : std::optional<qint64>(0);
+}
+
+void ProposalSummary::setShare(int row, std::optional<qint64> share)
+{
+    std::optional<qint64>& old = m_shares[std::size_t(row)];
+    m_totalCentavos += share.value_or(0) - old.value_or(0);
+    m_unheldShares += int(!share) - int(!old);
+    old = share;
 }
 
 void ProposalSummary::recount()
 {
     const int rows = m_items.isOpen() ? m_items.recordCount() : 0;
     m_quoted.assign(std::size_t(rows), false);
+    m_shares.assign(std::size_t(rows), 0);
     m_quotedCount = 0;
-    std::vector<double> totals(std::size_t(rows), 0.0);
+    m_totalCentavos = 0;
+    m_unheldShares = 0;
     for (int row = 0; row < rows; ++row) {
         m_quoted[std::size_t(row)] = isQuoted(row);
         m_quotedCount += m_quoted[std::size_t(row)];
-        totals[std::size_t(row)] = totalOf(row);
+        setShare(row, shareOf(row));
     }
-    m_totals.reset(totals);
     emit changed(text());
 }
 
@@ -50,6 +68,6 @@ void ProposalSummary::updateRow(int row)
     const bool quoted = isQuoted(row);
     m_quotedCount += int(quoted) - int(m_quoted[std::size_t(row)]);
     m_quoted[std::size_t(row)] = quoted;
-    m_totals.set(row, totalOf(row));
+    setShare(row, shareOf(row));
     emit changed(text());
 }

@@ -36,6 +36,9 @@ struct BandElement {
     int column = -1; // its column when the report is exported as rows and columns; -1 for none
     // A text wider than `width` goes on over more lines, and the band grows to hold them.
     bool wraps = false;
+    // A number of reais: each value is rounded to centavos (half away from zero) before its mask
+    // and before it is summed, so that the printed lines add up to their sum.
+    bool money = false;
 };
 
 struct Band {

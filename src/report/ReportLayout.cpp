@@ -1,6 +1,7 @@
 #include "ReportLayout.h"
 
 #include "Formats.h"
+#include "Money.h"
 #include "ReportFonts.h"
 #include "Table.h"
 
@@ -48,7 +49,8 @@ PreparedReport ReportLayout::prepare()
             place({&d.listDetail, d.listIndent, &list, true, &d.listHeader});
             for (const BandElement& element : d.listSummary.elements) {
                 if (element.kind == BandElement::Kind::Sum)
-                    m_sums[element.text] += list.floatValue(element.text);
+                    m_sums[element.text] += element.money ? roundedCentavos(list.floatValue(element.text))
+                                                          : list.floatValue(element.text);
             }
             if (m_progress && ++done % 250 == 0)
                 m_progress(done, total);
@@ -133,13 +135,26 @@ QString ReportLayout::elementText(const BandElement& element, Table* table) cons
     case BandElement::Kind::PrintDate:
         return m_printDate;
     case BandElement::Kind::Sum:
-        return element.prefix + Formats::formatFloat(m_sums.value(element.text), element.mask);
+        return element.prefix + Formats::formatFloat(sumOf(element), element.mask);
     case BandElement::Kind::Field:
         break;
     }
     if (!isNumber(*table, element.text) || element.mask.isEmpty() || table->isNull(element.text))
         return table->displayText(element.text);
-    return Formats::formatFloat(table->floatValue(element.text), element.mask);
+    return Formats::formatFloat(numberOf(element, *table), element.mask);
+}
+
+double ReportLayout::numberOf(const BandElement& element, const Table& table)
+{
+    const double value = table.floatValue(element.text);
+    return element.money ? double(roundedCentavos(value)) / 100 : value;
+}
+
+// A sum of money is kept in whole centavos, which a double adds exactly.
+double ReportLayout::sumOf(const BandElement& element) const
+{
+    const double sum = m_sums.value(element.text);
+    return element.money ? sum / 100 : sum;
 }
 
 void ReportLayout::exportRow(const Band& band, Table* table)
@@ -152,7 +167,7 @@ void ReportLayout::exportRow(const Band& band, Table* table)
         switch (element.kind) {
         case BandElement::Kind::Sum:
             row.append({element.column - 1, element.prefix.trimmed(), {}, bold});
-            row.append({element.column, m_sums.value(element.text), element.mask, bold});
+            row.append({element.column, sumOf(element), element.mask, bold});
             break;
         case BandElement::Kind::Field:
             if (!isNumber(*table, element.text)) {
@@ -160,7 +175,7 @@ void ReportLayout::exportRow(const Band& band, Table* table)
             } else if (!table->isNull(element.text)) {
                 const int field = table->schema().fieldIndex(element.text);
                 const QString mask = element.mask.isEmpty() ? table->schema().field(field).displayFormat : element.mask;
-                row.append({element.column, table->floatValue(element.text), mask, bold});
+                row.append({element.column, numberOf(element, *table), mask, bold});
             }
             break;
         default:

@@ -30,6 +30,9 @@ private:
     static double bandHeight(const Band& band, const QList<QStringList>& lines);
     void addTexts(const Band& band, const QList<QStringList>& lines, double left);
     QString elementText(const BandElement& element, Table* table) const;
+    // A number element's value on the table's current row, money rounded to centavos.
+    static double numberOf(const BandElement& element, const Table& table);
+    double sumOf(const BandElement& element) const;
     void exportRow(const Band& band, Table* table);
     void addRules(const Band& band, double left, double height);
     void fillPageCounters();
@@ -40,6 +43,6 @@ private:
     PreparedReport m_report;
     double m_y = 0;
     bool m_headersExported = false;
-    QHash<QString, double> m_sums;
+    QHash<QString, double> m_sums; // money in centavos
     QList<std::pair<qsizetype, qsizetype>> m_counters; // page, text
 };

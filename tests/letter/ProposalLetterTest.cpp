@@ -1,6 +1,6 @@
 #include "ProposalLetter.h"
 #include "AppError.h"
-#include "Centavos.h"
+#include "Money.h"
 #include "ExportFilters.h"
 #include "LetterFixture.h"
 #include "ReportFixture.h"

@@ -2,6 +2,7 @@
 #include "ProposalSummary.h"
 #include "Formats.h"
 #include "ItemQuote.h"
+#include "Money.h"
 #include "QuoteBatch.h"
 #include "SaveBatch.h"
 #include "TableFixture.h"
@@ -29,18 +30,32 @@ class ProposalSummaryTest : public QObject {
 private slots:
     void init() { Formats::applyProcessFormats(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
 
-    // Only "COTOU" items count as quoted and add their total; a blank or "NÃO COTOU" item is not
-    // quoted, whatever total it holds.
+    // Only "COTOU" items count as quoted and add their total, each rounded to centavos (half away
+    // from zero) before it is added; a blank or "NÃO COTOU" item is not quoted, whatever total it
+    // holds. A total too large to be money is not added into a wrong value.
     void countsAndTotalAsLoaded()
     {
         TableFixture files;
         files.writeDataFile(Records::proposalItem(), {item(1, "COTOU", 1234.56), item(2, "NÃO COTOU", 7), item(3),
-                                                      item(4, "COTOU", 0.004)});
+                                                      item(4, "COTOU", 0.004), item(5, "COTOU", 0.005),
+                                                      item(6, "COTOU", 0.005), item(7, "COTOU", 2473342.155)});
         auto items = files.open(Records::proposalItem());
         ProposalSummary summary(*items);
-        QCOMPARE(summary.quotedCount(), 2);
+        QCOMPARE(summary.quotedCount(), 5);
         QCOMPARE(summary.notQuotedCount(), 2);
-        QCOMPARE(summary.text(), QStringLiteral("Cotados: 2 · Não cotados: 2 · Total: 1.234,5640"));
+        QCOMPARE(summary.totalCentavos(), 123456 + 1 + 1 + 247334216);
+        QCOMPARE(summary.text(), QStringLiteral("Cotados: 5 · Não cotados: 2 · Total: R$ 2.474.576,74"));
+
+        items->moveTo(0);
+        items->edit();
+        items->setFloat(u"PR_TOTAL", 1e13);
+        items->post();
+        QCOMPARE(summary.totalCentavos(), std::nullopt);
+        QCOMPARE(summary.text(), QStringLiteral("Cotados: 5 · Não cotados: 2 · Total: grande demais"));
+        items->edit();
+        items->setFloat(u"PR_TOTAL", 1);
+        items->post();
+        QCOMPARE(summary.totalCentavos(), 100 + 1 + 1 + 247334216);
     }
 
     // A post changes only its row's share; rows added, removed, loaded or put back by a failed
@@ -53,7 +68,7 @@ private slots:
         ProposalSummary summary(*items);
         QSignalSpy changed(&summary, &ProposalSummary::changed);
         QuoteBatch::apply(*items, {{0, {}, 2.5}, {2, {}, 0.0}});
-        QCOMPARE(summary.text(), QStringLiteral("Cotados: 1 · Não cotados: 2 · Total: 2,5000"));
+        QCOMPARE(summary.text(), QStringLiteral("Cotados: 1 · Não cotados: 2 · Total: R$ 2,50"));
         QCOMPARE(changed.size(), 2);
         QCOMPARE(changed.last().first().toString(), summary.text());
 
@@ -62,10 +77,10 @@ private slots:
         items->setText(u"STATUS", ItemQuote::quoted);
         items->setFloat(u"PR_TOTAL", 10);
         items->post();
-        QCOMPARE(summary.text(), QStringLiteral("Cotados: 2 · Não cotados: 2 · Total: 12,5000"));
+        QCOMPARE(summary.text(), QStringLiteral("Cotados: 2 · Não cotados: 2 · Total: R$ 12,50"));
         items->moveTo(0);
         items->deleteRow();
-        QCOMPARE(summary.text(), QStringLiteral("Cotados: 1 · Não cotados: 2 · Total: 10,0000"));
+        QCOMPARE(summary.text(), QStringLiteral("Cotados: 1 · Não cotados: 2 · Total: R$ 10,00"));
         {
             SaveBatch batch({items.get()});
             items->moveTo(0);
@@ -75,13 +90,13 @@ private slots:
             items->post();
             QCOMPARE(summary.quotedCount(), 2);
         } // not committed: put back
-        QCOMPARE(summary.text(), QStringLiteral("Cotados: 1 · Não cotados: 2 · Total: 10,0000"));
+        QCOMPARE(summary.text(), QStringLiteral("Cotados: 1 · Não cotados: 2 · Total: R$ 10,00"));
         items->close();
-        QCOMPARE(summary.text(), QStringLiteral("Cotados: 0 · Não cotados: 0 · Total: 0,0000"));
+        QCOMPARE(summary.text(), QStringLiteral("Cotados: 0 · Não cotados: 0 · Total: R$ 0,00"));
     }
 
-    // Thousands of prices changed one by one, each a sum that a running total would get wrong in
-    // its last bits: the total is always that of a summary counted afresh.
+    // Thousands of prices changed one by one: the total is always that of a summary counted afresh,
+    // and the sum of the items' totals each rounded to centavos.
     void theTotalNeverDrifts()
     {
         TableFixture files;
@@ -101,13 +116,14 @@ private slots:
         }
         const ProposalSummary fresh(*items);
         QCOMPARE(summary.quotedCount(), fresh.quotedCount());
-        QVERIFY(summary.total() == fresh.total());
-        double plain = 0;
+        QCOMPARE(summary.totalCentavos(), fresh.totalCentavos());
+        qint64 plain = 0;
         for (int row = 0; row < items->recordCount(); ++row)
             if (items->postedValue(row, Records::proposalItem().fieldIndex(u"STATUS")) == ItemQuote::quoted)
-                plain += items->postedValue(row, Records::proposalItem().fieldIndex(u"PR_TOTAL")).toDouble();
+                plain += roundedCentavos(
+                    items->postedValue(row, Records::proposalItem().fieldIndex(u"PR_TOTAL")).toDouble());
         QCOMPARE(summary.text(), fresh.text());
-        QVERIFY(std::abs(summary.total() - plain) < 1e-6);
+        QCOMPARE(summary.totalCentavos(), plain);
     }
 };
 

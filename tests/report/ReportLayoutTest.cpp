@@ -69,6 +69,26 @@ private slots:
         QCOMPARE(rows[7][1].value, QVariant(30.5));
     }
 
+    // Each subtotal is the item's total rounded once to centavos, half away from zero, as the
+    // proposal letter states it; the total adds those subtotals, so the printed lines add up.
+    void subtotalsAreMoneyAndTheTotalAddsThem()
+    {
+        const auto quoted = [](const char* number, double total) {
+            return QVariantMap{{"Nitem", number}, {"STATUS", "COTOU"}, {"QTD", 1.0}, {"PR_TOTAL", total}};
+        };
+        ReportFixture fixture(oneTender(), {quoted("1", 2473342.155), quoted("2", 0.005), quoted("3", 0.005),
+                                            quoted("4", 1.004)});
+        const PreparedReport report = fixture.prepare();
+        QStringList subtotals;
+        for (const PageText& text : column(report.pages.first(), QStringLiteral("Subtotal")))
+            subtotals.append(text.text);
+        QCOMPARE(subtotals, QStringList({"2.473.342,16", "0,01", "0,01", "1,00"}));
+        QCOMPARE(pageTexts(report.pages.first()).last(), QStringLiteral("Total: 2.473.343,1800"));
+        const QList<ReportRow>& rows = report.rows;
+        QCOMPARE(rows[4].last().value, QVariant(2473342.16));
+        QCOMPARE(rows.last()[1].value, QVariant(2473343.18));
+    }
+
     void aLongListingRunsOverPages()
     {
         ReportFixture fixture(oneTender(), numberedItems(80));

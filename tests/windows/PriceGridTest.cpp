@@ -110,7 +110,7 @@ private slots:
                                               QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(fixture.inGrid([&] {
             QCOMPARE(fixture.view().currentIndex(), fixture.view().cell(0, u"PR_UNITA"));
-            QCOMPARE(fixture.summary(), QStringLiteral("Cotados: 1 · Não cotados: 3 · Total: 70,0000"));
+            QCOMPARE(fixture.summary(), QStringLiteral("Cotados: 1 · Não cotados: 3 · Total: R$ 70,00"));
             for (const char* price : {"12,5", "1.234,5", "0", "8"}) {
                 typeIntoCell(QString::fromUtf8(price));
                 press(Qt::Key_Return);
@@ -121,7 +121,7 @@ private slots:
             press(Qt::Key_Tab);
             QCOMPARE(fixture.view().currentIndex(), fixture.view().cell(1, u"PR_UNITA"));
             QCOMPARE(fixture.view().gridModel().index(0, 7).data().toString(), QStringLiteral("37,5000"));
-            QCOMPARE(fixture.summary(), QStringLiteral("Cotados: 3 · Não cotados: 1 · Total: 2.586,5000"));
+            QCOMPARE(fixture.summary(), QStringLiteral("Cotados: 3 · Não cotados: 1 · Total: R$ 2.586,50"));
             QCOMPARE(fixture.editorSummary(), fixture.summary());
             press(Qt::Key_Escape);
         }));
@@ -184,15 +184,15 @@ private slots:
         QTest::newRow("Brazilian and plain numbers, an empty cell")
             << "1.234,56\r\nR$ 12,50\r\n1234.56\r\n\r\n" << 0 << "PR_UNITA"
             << QStringList({"1234.56", "12.5", "1234.56", "7"}) << QStringList({"-", "-", "-", "BIC"})
-            << "Cotados: 4 · Não cotados: 0 · Total: 5.033,2400";
+            << "Cotados: 4 · Não cotados: 0 · Total: R$ 5.033,24";
         QTest::newRow("from the second item, LF, other columns ignored")
             << "0\tX\n3,25\tY" << 1 << "PR_UNITA" << QStringList({"-", "0", "3.25", "7"})
-            << QStringList({"-", "-", "-", "BIC"}) << "Cotados: 2 · Não cotados: 2 · Total: 73,2500";
+            << QStringList({"-", "-", "-", "BIC"}) << "Cotados: 2 · Não cotados: 2 · Total: R$ 73,25";
         QTest::newRow("brands and prices side by side")
             << "acme\t2\n\t\nzeta\n" << 1 << "MARCA" << QStringList({"-", "2", "-", "7"})
-            << QStringList({"-", "ACME", "-", "ZETA"}) << "Cotados: 2 · Não cotados: 2 · Total: 74,0000";
+            << QStringList({"-", "ACME", "-", "ZETA"}) << "Cotados: 2 · Não cotados: 2 · Total: R$ 74,00";
         QTest::newRow("nothing copied") << "" << 0 << "PR_UNITA" << QStringList({"-", "-", "-", "7"})
-                                        << QStringList({"-", "-", "-", "BIC"}) << untouched + " · Total: 70,0000";
+                                        << QStringList({"-", "-", "-", "BIC"}) << untouched + " · Total: R$ 70,00";
     }
 
     // Pasted with Ctrl+V from the selected cell down; one save for the whole paste. An item whose
@@ -256,7 +256,7 @@ private slots:
             fixture.goTo(1, field);
             press(Qt::Key_V, Qt::ControlModifier);
             QCOMPARE(fixture.desktop.errors, QStringList({error}));
-            QCOMPARE(fixture.summary(), QStringLiteral("Cotados: 1 · Não cotados: 3 · Total: 70,0000"));
+            QCOMPARE(fixture.summary(), QStringLiteral("Cotados: 1 · Não cotados: 3 · Total: R$ 70,00"));
             press(Qt::Key_Z, Qt::ControlModifier); // no paste to take back
             QCOMPARE(fixture.desktop.errors.size(), 1);
             press(Qt::Key_Escape);
@@ -275,11 +275,11 @@ private slots:
             fixture.goTo(1, u"MARCA");
             type(QStringLiteral("x"));
             press(Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(fixture.summary(), QStringLiteral("Cotados: 3 · Não cotados: 1 · Total: 35,0000"));
+            QCOMPARE(fixture.summary(), QStringLiteral("Cotados: 3 · Não cotados: 1 · Total: R$ 35,00"));
             QCOMPARE(column(fixture.fileRows(), "MARCA"), QStringList({"-", "ACME", "BETA", "GAMA"}));
             press(Qt::Key_Z, Qt::ControlModifier);
             QCOMPARE(fixture.fileBytes(), before);
-            QCOMPARE(fixture.summary(), QStringLiteral("Cotados: 1 · Não cotados: 3 · Total: 70,0000"));
+            QCOMPARE(fixture.summary(), QStringLiteral("Cotados: 1 · Não cotados: 3 · Total: R$ 70,00"));
             QCOMPARE(fixture.editorSummary(), fixture.summary());
             press(Qt::Key_Z, Qt::ControlModifier);
             QCOMPARE(fixture.fileBytes(), before);

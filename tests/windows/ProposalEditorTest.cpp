@@ -84,7 +84,7 @@ private slots:
             QCOMPARE(tabs->tabText(0), QStringLiteral("Pr&incipal"));
             QCOMPARE(QApplication::focusWidget(), tabs);
             QCOMPARE(fixture.control<QLabel>("Panel2")->text(),
-                     QStringLiteral("Cotados: 0 · Não cotados: 3 · Total: 0,0000"));
+                     QStringLiteral("Cotados: 0 · Não cotados: 3 · Total: R$ 0,00"));
             QVERIFY(!fixture.control("DBEdit2")->isEnabled());
             QCOMPARE(fixture.control<QLineEdit>("DBEdit2")->text(), QStringLiteral("7/2026"));
             QCOMPARE(fixture.control<QLineEdit>("DBEdit5")->text(), QStringLiteral("3,00"));

@@ -1,6 +1,6 @@
 #include "LetterFacts.h"
 
-#include "Centavos.h"
+#include "Money.h"
 #include "ItemQuote.h"
 #include "Table.h"
 

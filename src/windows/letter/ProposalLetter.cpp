@@ -1,6 +1,6 @@
 #include "ProposalLetter.h"
 
-#include "Centavos.h"
+#include "Money.h"
 #include "Formats.h"
 #include "MoneyInWords.h"
 #include "ParagraphBand.h"
@@ -106,7 +106,7 @@ QList<Paragraph> closing(const LetterFacts& facts, const LetterTerms& terms, QDa
 {
     const qint64 total = facts.totalCentavos();
     const QString value =
-        QStringLiteral("Valor global da proposta: R$ %1 (%2).").arg(centavosText(total), moneyInWords(total));
+        QStringLiteral("Valor global da proposta: %1 (%2).").arg(reaisText(total), moneyInWords(total));
     return {
         {QStringLiteral("Itens não cotados: %1").arg(facts.notQuotedCount), arial(10), Qt::AlignLeft, 4},
         {value, arial(10, true), Qt::AlignLeft, 3},

@@ -20,7 +20,7 @@ const ReportColumn itemColumns[] = {{"Número", "Nitem", 18, false, ""},
                                     {"Status", "STATUS", 22, false, ""},
                                     {"Pr. Unitár.", "PR_UNITA", 20, true, ",0.00"},
                                     {"Qtd.", "QTD", 20, true, ""},
-                                    {"Subtotal", "PR_TOTAL", 24, true, ",0.00"}};
+                                    {"Subtotal", "PR_TOTAL", 24, true, ",0.00", false, true}};
 
 Band pageHeader()
 {
@@ -56,6 +56,7 @@ ReportDefinition proposalsReport(Table& tenders, Table& items)
         cell(BandElement::Kind::Sum, QStringLiteral("PR_TOTAL"), subtotalRight - 104, 104, 6, arial(8, true), 7, Qt::AlignRight);
     total.prefix = QStringLiteral("Total: ");
     total.mask = QStringLiteral(",0.0000");
+    total.money = true;
     report.listSummary.elements = {total};
     report.masterTable = &tenders;
     report.listTable = &items;

@@ -34,6 +34,7 @@ void columnBands(std::span<const ReportColumn> columns, Band& headings, const Re
                                  column.width, values.height, valueFont, index, alignment);
         value.mask = QString::fromLatin1(column.mask);
         value.wraps = column.wraps;
+        value.money = column.money;
         values.elements.append(value);
         left += column.width;
         ++index;

@@ -19,6 +19,7 @@ struct ReportColumn {
     bool number;
     const char* mask;
     bool wraps = false;
+    bool money = false; // reais, rounded to centavos before the mask
 };
 
 // A heading band and a value band over the same columns, numbers aligned right.

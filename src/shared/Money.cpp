@@ -1,4 +1,4 @@
-#include "Centavos.h"
+#include "Money.h"
 
 #include "AppError.h"
 #include "Formats.h"
@@ -14,9 +14,17 @@ constexpr int significantDigits = 15;
 
 qint64 roundedCentavos(double value)
 {
-    if (!std::isfinite(value) || std::fabs(value) >= largestReais)
+    const std::optional<qint64> centavos = centavosIfHeld(value);
+    if (!centavos)
         throw AppError(QStringLiteral("O valor %1 é grande demais para uma proposta.")
                            .arg(Formats::formatGeneral(value)));
+    return *centavos;
+}
+
+std::optional<qint64> centavosIfHeld(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= largestReais)
+        return std::nullopt;
     // "d.dddddddddddddde±x": the digits, the first of them worth 10^x.
     const QString scientific = QString::number(std::fabs(value), 'e', significantDigits - 1);
     const qsizetype e = scientific.indexOf(u'e');
@@ -33,4 +41,9 @@ qint64 roundedCentavos(double value)
 QString centavosText(qint64 centavos)
 {
     return Formats::formatFloat(double(centavos) / 100, u"###,###,##0.00");
+}
+
+QString reaisText(qint64 centavos)
+{
+    return QStringLiteral("R$ ") + centavosText(centavos);
 }
