@@ -13,9 +13,12 @@ namespace {
 
 const QString folderName = QStringLiteral("schema");
 
-QString installedTemplate(const QString& programFolder)
+// The installed empty data files, or those built into the program when it runs from a build.
+QString templateFolder(const QString& programFolder)
 {
-    return QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(RUZODA_INSTALLED_TEMPLATE)));
+    const QString installed =
+        QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(RUZODA_INSTALLED_TEMPLATE)));
+    return QFileInfo(installed).isDir() ? installed : QStringLiteral(":/schema");
 }
 
 void createFolder(const QString& path)
@@ -46,12 +49,12 @@ DataFolder::DataFolder(QString path, QString templatePath)
 DataFolder DataFolder::choose(const QString& programFolder, const QString& requested)
 {
     if (!requested.isEmpty())
-        return DataFolder(QDir(requested).absolutePath(), installedTemplate(programFolder));
+        return DataFolder(QDir(requested).absolutePath(), templateFolder(programFolder));
     const QString beside = QDir(programFolder).filePath(folderName);
     if (QFileInfo(beside).isDir())
         return DataFolder(beside);
     const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return DataFolder(QDir(user).filePath(folderName), installedTemplate(programFolder));
+    return DataFolder(QDir(user).filePath(folderName), templateFolder(programFolder));
 }
 
 QString DataFolder::filePath(const QString& fileName) const

@@ -10,7 +10,7 @@ public:
     // The folder for this run: `requested` when given; else the folder "schema" beside the program
     // file when there is one (a build or a portable copy); else "schema" in the user's application
     // data folder. The template of the last two is the installed share/ruzoda/schema beside the
-    // program's folder.
+    // program's folder, or the empty data files built into the program where none is installed.
     static DataFolder choose(const QString& programFolder, const QString& requested);
 
     const QString& path() const { return m_path; }

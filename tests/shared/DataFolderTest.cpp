@@ -89,6 +89,20 @@ private slots:
                      filled ? bytesOf(templateFile(name)) : QByteArray("missing"));
     }
 
+    // A program that runs from its build has no installed template: a --data folder is filled
+    // from the empty data files built into it.
+    void withoutAnInstalledTemplateTheBuiltInOneFills()
+    {
+        QVERIFY(QDir(path("prefix/share")).removeRecursively());
+        const DataFolder folder = DataFolder::choose(path("prefix/bin"), path("empty"));
+        folder.prepare();
+        for (const QString& name : dataFileNames) {
+            QCOMPARE(bytesOf(folder.filePath(name)),
+                     bytesOf(QStringLiteral(RUZODA_SOURCE_DIR "/resources/schema/") + name));
+            QVERIFY(QFileInfo(folder.filePath(name)).isWritable());
+        }
+    }
+
     // A later start keeps the user's rows, gets back a data file that went missing, and can write
     // over the copies although the template is read-only.
     void aLaterStartKeepsTheUsersData()

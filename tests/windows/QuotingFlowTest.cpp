@@ -74,8 +74,10 @@ void whenShown(QDialog& window, const std::function<void()>& steps)
     poll->start(5);
 }
 
+// The tender-number box held an earlier tender's number; it holds the imported one's after.
 void importTender(MainWindowFixture& fixture)
 {
+    fixture.control<QLineEdit>("numpreg")->setText(QStringLiteral("999/1999"));
     fixture.desktop.openAnswers = {flowFolder.filePath(QStringLiteral("pregao.for")),
                                    flowFolder.filePath(QStringLiteral("itens.for"))};
     QTest::mouseClick(fixture.control<QPushButton>("Button1"), Qt::LeftButton);
@@ -83,6 +85,7 @@ void importTender(MainWindowFixture& fixture)
     QCOMPARE(fixture.mainWindow().tenders().recordCount(), 1);
     QCOMPARE(fixture.mainWindow().items().recordCount(), 4);
     QCOMPARE(fixture.mainWindow().focusWidget(), fixture.control<QPushButton>("dxButton2"));
+    QCOMPARE(fixture.control<QLineEdit>("numpreg")->text(), tenderNumber);
 }
 
 template <typename T = QWidget> T* control(const QWidget& window, const char* name)
@@ -257,6 +260,7 @@ void reimport(MainWindowFixture& fixture, const QDir& folder)
     desktop.answers = {QStringLiteral("S")};
     for (const QString& name : returnFileNames())
         desktop.openAnswers.append(folder.filePath(name));
+    fixture.control<QLineEdit>("numpreg")->setText(QStringLiteral("999/1999"));
     QTest::mouseClick(fixture.control<QPushButton>("FlatButton1"), Qt::LeftButton);
     QCOMPARE(desktop.questions, QStringList{"Tem Certeza que Vai Querer Alterar ?"});
     const QStringList advice{
@@ -265,6 +269,7 @@ void reimport(MainWindowFixture& fixture, const QDir& folder)
                                     "Arquivo de Fornecedor Importado com Sucesso!"};
     QCOMPARE(desktop.messages.mid(messagesBefore), advice + importMessages + supplierStage);
     QCOMPARE(fixture.mainWindow().focusWidget(), fixture.control<QPushButton>("dxButton2"));
+    QCOMPARE(fixture.control<QLineEdit>("numpreg")->text(), tenderNumber);
 }
 
 // The registration shown again on the supplier record read back, with `cnpj` in its edit. The

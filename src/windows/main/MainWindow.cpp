@@ -225,7 +225,16 @@ void MainWindow::runImport()
 {
     ExchangeContext context = exchangeContext(m_importPath);
     if (importMunicipalityFiles(context))
-        m_searchButton->setFocus(Qt::OtherFocusReason);
+        takeFirstImportedTender();
+}
+
+// The tenders held before are gone: the tender-number box, which the letter and the windows act
+// on, holds the first imported tender's number instead of one that no longer exists.
+void MainWindow::takeFirstImportedTender()
+{
+    m_tenders->first();
+    m_tenderNumber->setText(m_tenders->recordCount() > 0 ? m_tenders->text(u"NUM_PREGAO") : QString());
+    m_searchButton->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::runReturnFiles()
@@ -238,7 +247,7 @@ void MainWindow::runReimport()
 {
     ExchangeContext context = exchangeContext(m_returnPath);
     if (reimportReturnFiles(context))
-        m_searchButton->setFocus(Qt::OtherFocusReason);
+        takeFirstImportedTender();
 }
 
 void MainWindow::showReport()

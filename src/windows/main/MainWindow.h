@@ -66,6 +66,7 @@ private:
     void takeTenderFromGrid();
     void followProposalState(TableState state);
     void runImport();
+    void takeFirstImportedTender();
     void runReturnFiles();
     void runReimport();
     void showReport();
