@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -170,6 +172,27 @@ private slots:
             press(Qt::Key_Escape);
         }));
         QCOMPARE(fixture.fileBytes(), before);
+    }
+
+    // An access key writes the cell being typed into before its button runs, so the sheet
+    // exported holds what the user sees; a refused text keeps the button from running.
+    void anAccessKeyWritesTheOpenCellFirst()
+    {
+        GridFixture fixture;
+        QTemporaryDir folder;
+        fixture.desktop.saveAnswers = {folder.filePath(QStringLiteral("cotacao.xlsx"))};
+        QVERIFY(fixture.inGrid([&] {
+            typeIntoCell(QStringLiteral("2,5x"));
+            press(Qt::Key_E, Qt::AltModifier);
+            QCOMPARE(fixture.desktop.errors.size(), 1);
+            QVERIFY(fixture.desktop.dialogsShown.isEmpty());
+            press(Qt::Key_Backspace);
+            press(Qt::Key_E, Qt::AltModifier);
+            QTRY_COMPARE(fixture.desktop.dialogsShown.size(), 1); // an access key clicks a moment later
+            press(Qt::Key_Escape);
+        }));
+        QCOMPARE(column(fixture.fileRows(), "PR_UNITA"), QStringList({"2.5", "-", "-", "7"}));
+        QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("cotacao.xlsx"))));
     }
 
     void aPaste_data()

@@ -417,13 +417,19 @@ private slots:
         }));
         QCOMPARE(fixture.items().floatValue(u"PR_UNITA"), 2.0);
         QCOMPARE(fixture.items().floatValue(u"PR_TOTAL"), 6.0);
+        // The refused text is dropped before the unit price's leave step, which would have put
+        // quantity × unit price over the total typed by hand.
         QVERIFY(fixture.whileShown([&] {
-            fixture.control("EDCADCLICIDADE")->setFocus();
-            retype(QStringLiteral("12x"));
+            click(fixture.control("DBEdit6"));
+            retype(QStringLiteral("999"));
+            click(fixture.control("EDCADCLICIDADE"));
+            press(Qt::Key_End);
+            type(QStringLiteral("x"));
             QVERIFY(fixture.editor().close()); // the window manager's close the same way
         }));
         QCOMPARE(fixture.desktop.errors, QStringList());
         QCOMPARE(fixture.items().floatValue(u"PR_UNITA"), 2.0);
+        QCOMPARE(fixture.items().floatValue(u"PR_TOTAL"), 999.0);
         QCOMPARE(fixture.control<QLineEdit>("EDCADCLICIDADE")->text(), QStringLiteral("2,0000"));
     }
 

@@ -153,6 +153,7 @@ bool FocusMoves::leaveForClosing(QWidget* control)
             bound->writeToField();
         } catch (const AppError&) {
             bound->dropUnwrittenText();
+            return true;
         }
     }
     QWidget* named = nullptr;

@@ -44,8 +44,8 @@ public:
     // Watches every control the window holds now; call once its controls are built.
     void watchControls();
     // Steps 1 and 2 for a control left by the window closing; a text its field refuses is
-    // dropped without a word, the field keeping its value. False, with the focus back on the
-    // control, when its leave handler failed.
+    // dropped without a word, the field keeping its value, and its leave handler does not run.
+    // False, with the focus back on the control, when its leave handler failed.
     bool leaveForClosing(QWidget* control);
 
 protected:

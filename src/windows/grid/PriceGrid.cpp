@@ -12,6 +12,7 @@
 #include "UpperCase.h"
 #include "WindowEvents.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -103,12 +104,16 @@ void PriceGrid::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-// Escape closes the window; in a cell being typed into, it only drops what was typed there.
+// Escape closes the window; in a cell being typed into, it only drops what was typed there. An
+// access key leaves the focus in the cell being typed into: the cell is written first, as leaving
+// it would, and a text it refuses keeps the button from being pressed.
 bool PriceGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         close();
         return true;
     }
+    if (event->type() == QEvent::Shortcut && qobject_cast<QAbstractButton*>(watched))
+        return !m_grid->finishEditing();
     return QDialog::eventFilter(watched, event);
 }
