@@ -12,6 +12,7 @@
 #include "TestRegistry.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -81,7 +82,8 @@ QString summaryOf(const QDialog& preview)
 QStringList plannedOf(const QDialog& preview)
 {
     QStringList lines;
-    const QAbstractItemModel* model = preview.findChild<QTableView*>(QStringLiteral("plannedChanges"))->model();
+    QAbstractItemModel* model = preview.findChild<QTableView*>(QStringLiteral("plannedChanges"))->model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (int row = 0; row < model->rowCount(); ++row) {
         QStringList cells;
         for (int column = 0; column < model->columnCount(); ++column)

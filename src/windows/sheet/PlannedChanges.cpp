@@ -30,7 +30,8 @@ QVariant PlannedChanges::data(const QModelIndex& index, int role) const
 {
     if (role == Qt::TextAlignmentRole)
         return index.column() >= PriceNow ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    // A long brand is cut in its column; its tooltip shows it whole.
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     return text(index.row(), index.column());
 }
