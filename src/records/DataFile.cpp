@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
 
@@ -19,16 +18,15 @@ constexpr int lockWaitMs = 10000;
 // (FAT). A file written within one step after we took its identity may still show that identity.
 constexpr qint64 timestampResolutionMs = 2000;
 
-// Removes the temporary files (<data file>.XXXXXX) of saves that a kill or a power cut stopped
-// before their rename. Only called under the data file's lock, when no other save of it runs.
+// Removes the temporary files of saves that a kill or a power cut stopped before their rename:
+// only files this program names so, never a user's own copy beside the data file. Only called
+// under the data file's lock, when no other save of it runs.
 void removeAbandonedSaves(const QString& path)
 {
-    static const QRegularExpression temporarySuffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
     const QFileInfo data(path);
     const QDir folder = data.absoluteDir();
-    const QString prefix = data.fileName();
-    for (const QString& name : folder.entryList({prefix + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
-        if (temporarySuffix.match(QStringView(name).mid(prefix.size())).hasMatch())
+    for (const QString& name : folder.entryList({data.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+        if (AtomicFile::isTemporaryOf(path, name))
             QFile::remove(folder.filePath(name));
     }
 }

@@ -2,26 +2,95 @@
 
 #include "AppError.h"
 
-AtomicFile::AtomicFile(const QString& path, const QString& kind) : m_kind(kind), m_file(path) {}
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QString temporaryMarker = QStringLiteral(".ruzoda-tmp-");
+constexpr int nameAttempts = 100;
+
+QString randomSuffix()
+{
+    static const char characters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += QLatin1Char(characters[QRandomGenerator::global()->bounded(int(sizeof characters - 1))]);
+    return suffix;
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(const QString& path, const QString& kind) : m_path(path), m_kind(kind) {}
+
+AtomicFile::~AtomicFile()
+{
+    if (!m_temporary.fileName().isEmpty())
+        m_temporary.remove();
+}
 
 void AtomicFile::fail(const QString& reason) const
 {
-    throw AppError(QStringLiteral("Não foi possível gravar %1 %2: %3").arg(m_kind, m_file.fileName(), reason));
+    throw AppError(QStringLiteral("Não foi possível gravar %1 %2: %3").arg(m_kind, m_path, reason));
+}
+
+// A name that no file has yet, created exclusively; it keeps the permissions of the file it
+// replaces.
+void AtomicFile::openTemporary()
+{
+    for (int attempt = 0; attempt < nameAttempts; ++attempt) {
+        m_temporary.setFileName(m_path + temporaryMarker + randomSuffix());
+        // Unbuffered, so that a write cut short by a full disk shows in the count.
+        if (m_temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+            if (QFileInfo::exists(m_path))
+                m_temporary.setPermissions(QFile::permissions(m_path));
+            return;
+        }
+        if (m_temporary.error() != QFileDevice::OpenError || !QFileInfo::exists(m_temporary.fileName())) {
+            const QString reason = m_temporary.errorString();
+            m_temporary.setFileName(QString());
+            fail(reason);
+        }
+    }
+    m_temporary.setFileName(QString());
+    fail(QStringLiteral("nenhum nome livre para o arquivo temporário"));
 }
 
 void AtomicFile::write(const QByteArray& bytes)
 {
-    // Unbuffered, so that a write cut short by a full disk shows in the count and is never committed.
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(m_file.errorString());
-    if (!writeWhole(m_file, bytes))
-        fail(m_file.errorString());
+    openTemporary();
+    if (!writeWhole(m_temporary, bytes))
+        fail(m_temporary.errorString());
+    if (::fdatasync(m_temporary.handle()) != 0)
+        fail(systemError());
 }
 
 void AtomicFile::commit()
 {
-    if (!m_file.commit())
-        fail(m_file.errorString());
+    m_temporary.close();
+    if (std::rename(QFile::encodeName(m_temporary.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
+        fail(systemError());
+    m_temporary.setFileName(QString());
+    if (!syncFolder(QFileInfo(m_path).absolutePath()))
+        fail(systemError());
+}
+
+bool AtomicFile::isTemporaryOf(const QString& path, const QString& fileName)
+{
+    static const QRegularExpression suffix(QStringLiteral("^[A-Za-z0-9]{6}$"));
+    const QString prefix = QFileInfo(path).fileName() + temporaryMarker;
+    return fileName.startsWith(prefix) && suffix.match(QStringView(fileName).sliced(prefix.size())).hasMatch();
 }
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes, const QString& kind)
@@ -40,4 +109,16 @@ bool writeWhole(QFileDevice& file, const QByteArray& bytes)
         done += written;
     }
     return true;
+}
+
+bool syncFolder(const QString& folder)
+{
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const bool synced = ::fsync(handle) == 0;
+    const int error = errno;
+    ::close(handle);
+    errno = error;
+    return synced;
 }

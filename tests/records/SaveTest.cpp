@@ -46,11 +46,11 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// Temporary files of atomic saves of the data file at `path` (<name>.XXXXXX).
+// Temporary files of atomic saves of the data file at `path` (<name>.ruzoda-tmp-XXXXXX).
 QStringList temporaryFiles(const QString& path)
 {
     const QFileInfo data(path);
-    return data.absoluteDir().entryList({data.fileName() + QStringLiteral(".??????")}, QDir::Files);
+    return data.absoluteDir().entryList({data.fileName() + QStringLiteral(".ruzoda-tmp-??????")}, QDir::Files);
 }
 
 void setModified(const QString& path, const QDateTime& time)
@@ -325,14 +325,23 @@ private slots:
         QVERIFY(!QFile::exists(files.path(Records::tender())));
     }
 
+    // Only the program's own leftovers go: a user's copies beside the data file, whatever their
+    // names, are never deleted.
     void aSaveRemovesTheTemporaryFilesOfSavesCutShort()
     {
         TableFixture files;
         const QString path = files.writeDataFile(Records::tender(), {tender("1")});
         const QByteArray cutShort = files.fileBytes(Records::tender()).left(40);
-        const QStringList abandoned = {path + QStringLiteral(".aBcDeF"), path + QStringLiteral(".Xy12Zw")};
-        const QStringList others = {path + QStringLiteral(".bak"), path + QStringLiteral(".aBcDeFg"),
-                                    files.path(Records::proposalItem()) + QStringLiteral(".aBcDeF")};
+        const QStringList abandoned = {path + QStringLiteral(".ruzoda-tmp-aBcDeF"),
+                                       path + QStringLiteral(".ruzoda-tmp-Xy12Zw")};
+        const QStringList others = {path + QStringLiteral(".bak"),
+                                    path + QStringLiteral(".backup"),
+                                    path + QStringLiteral(".antigo"),
+                                    path + QStringLiteral(".copia1"),
+                                    path + QStringLiteral(".2024v1"),
+                                    path + QStringLiteral(".aBcDeF"),
+                                    path + QStringLiteral(".ruzoda-tmp-aBcDeFg"),
+                                    files.path(Records::proposalItem()) + QStringLiteral(".ruzoda-tmp-aBcDeF")};
         for (const QString& name : abandoned + others)
             writeFile(name, cutShort);
         auto table = files.open(Records::tender());
