@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "BlankKeySweep.h"
 #include "ExchangeFile.h"
+#include "JointSave.h"
 #include "SaveBatch.h"
 #include "Table.h"
 
@@ -95,6 +96,8 @@ bool unlessRolledBack(Desktop& desktop, const std::function<bool()>& steps)
     try {
         if (steps())
             return true;
+    } catch (const InterruptedSave&) {
+        throw; // the files are put back only at the next start: it says so itself
     } catch (const AppError& error) {
         throw AppError(withFollowingLine(error.text(), nothingChangedText));
     }

@@ -1,6 +1,7 @@
 #include "DataFile.h"
 
 #include "AppError.h"
+#include "JointSave.h"
 #include "XmlDataFile.h"
 
 #include <QDateTime>
@@ -29,6 +30,7 @@ void removeAbandonedSaves(const QString& path)
         if (AtomicFile::isTemporaryOf(path, name))
             QFile::remove(folder.filePath(name));
     }
+    JointSave::removeAbandonedBackups(path);
 }
 
 } // namespace
@@ -176,6 +178,11 @@ std::unique_ptr<DataFile::PreparedSave> DataFile::prepareSave(const PendingChang
 void DataFile::commit(PreparedSave& save)
 {
     save.m_file.commit();
+    adopt(save);
+}
+
+void DataFile::adopt(PreparedSave& save)
+{
     const qint64 takenMs = QDateTime::currentMSecsSinceEpoch();
     const std::optional<FileIdentity> identity = FileIdentity::ofPath(m_path);
     if (identity)

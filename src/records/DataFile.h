@@ -40,6 +40,9 @@ public:
     public:
         explicit PreparedSave(const QString& path);
 
+        // The new file, written and synced beside the data file.
+        AtomicFile& file() { return m_file; }
+
     private:
         friend class DataFile;
         SaveLock m_lock;
@@ -58,6 +61,8 @@ public:
     // A save in two steps, so that several files are replaced only once all of them are written.
     std::unique_ptr<PreparedSave> prepareSave(const PendingChanges& changes);
     void commit(PreparedSave& save);
+    // The same for a save whose file was renamed into place with others (JointSave).
+    void adopt(PreparedSave& save);
 
 private:
     struct Snapshot {

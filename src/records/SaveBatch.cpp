@@ -1,5 +1,6 @@
 #include "SaveBatch.h"
 
+#include "JointSave.h"
 #include "Table.h"
 
 struct SaveBatch::Held {
@@ -26,17 +27,25 @@ SaveBatch::~SaveBatch()
     }
 }
 
+// Two or more files are replaced as one (JointSave); a single file by its own rename.
 void SaveBatch::commit()
 {
     std::vector<std::unique_ptr<DataFile::PreparedSave>> saves;
-    for (const Held& held : std::as_const(m_held))
+    QList<AtomicFile*> files;
+    for (const Held& held : std::as_const(m_held)) {
         saves.push_back(held.table && held.table->m_saveWaiting ? held.table->prepareSave() : nullptr);
+        if (saves.back())
+            files.append(&saves.back()->file());
+    }
+    const bool joint = files.size() > 1;
+    if (joint)
+        JointSave::replace(files);
     for (qsizetype i = 0; i < m_held.size(); ++i) {
         Held& held = m_held[i];
         if (!held.table)
             continue;
         if (held.table->m_saveWaiting)
-            held.table->finishSave(saves[i].get());
+            held.table->finishSave(saves[i].get(), joint);
         // From here on the table saves as usual.
         --held.table->m_saveHolds;
         held.committed = true;

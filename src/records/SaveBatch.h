@@ -6,8 +6,8 @@
 class Table;
 
 // Makes one long operation all or nothing. While the batch lives, its tables' saves wait;
-// commit() writes each table once, replacing the data files only when every one of them has
-// been written. A batch destroyed uncommitted, as when an error cuts the operation short,
+// commit() writes each table once and replaces their data files as one (JointSave): after a
+// failure or a kill they are all old or all new. A batch destroyed uncommitted, as when an error cuts the operation short,
 // writes nothing and puts the tables back as they were when it began.
 class SaveBatch {
 public:

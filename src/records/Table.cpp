@@ -334,9 +334,11 @@ std::unique_ptr<DataFile::PreparedSave> Table::prepareSave()
     return changes.isEmpty() ? nullptr : m_file.prepareSave(changes);
 }
 
-void Table::finishSave(DataFile::PreparedSave* save)
+void Table::finishSave(DataFile::PreparedSave* save, bool replaced)
 {
-    if (save)
+    if (save && replaced)
+        m_file.adopt(*save);
+    else if (save)
         m_file.commit(*save);
     for (Row& row : m_rows) {
         if (row.dirty) {

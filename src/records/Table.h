@@ -134,7 +134,8 @@ private:
     void moveToSortedPosition();
     void writePending();
     std::unique_ptr<DataFile::PreparedSave> prepareSave();
-    void finishSave(DataFile::PreparedSave* save);
+    // `replaced`: the save's file was already renamed into place with others.
+    void finishSave(DataFile::PreparedSave* save, bool replaced = false);
     PendingChanges pendingChanges() const;
     Contents contents() const;
     void restore(const Contents& contents);

@@ -16,15 +16,6 @@ namespace {
 const QString temporaryMarker = QStringLiteral(".ruzoda-tmp-");
 constexpr int nameAttempts = 100;
 
-QString randomSuffix()
-{
-    static const char characters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString suffix;
-    for (int i = 0; i < 6; ++i)
-        suffix += QLatin1Char(characters[QRandomGenerator::global()->bounded(int(sizeof characters - 1))]);
-    return suffix;
-}
-
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -50,7 +41,7 @@ void AtomicFile::fail(const QString& reason) const
 void AtomicFile::openTemporary()
 {
     for (int attempt = 0; attempt < nameAttempts; ++attempt) {
-        m_temporary.setFileName(m_path + temporaryMarker + randomSuffix());
+        m_temporary.setFileName(programSibling(m_path, temporaryMarker));
         // Unbuffered, so that a write cut short by a full disk shows in the count.
         if (m_temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
             if (QFileInfo::exists(m_path))
@@ -82,14 +73,26 @@ void AtomicFile::commit()
     if (std::rename(QFile::encodeName(m_temporary.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
         fail(systemError());
     m_temporary.setFileName(QString());
-    if (!syncFolder(QFileInfo(m_path).absolutePath()))
-        fail(systemError());
 }
 
 bool AtomicFile::isTemporaryOf(const QString& path, const QString& fileName)
 {
+    return isProgramSibling(path, fileName, temporaryMarker);
+}
+
+QString programSibling(const QString& path, const QString& marker)
+{
+    static const char characters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString name = path + marker;
+    for (int i = 0; i < 6; ++i)
+        name += QLatin1Char(characters[QRandomGenerator::global()->bounded(int(sizeof characters - 1))]);
+    return name;
+}
+
+bool isProgramSibling(const QString& path, const QString& fileName, const QString& marker)
+{
     static const QRegularExpression suffix(QStringLiteral("^[A-Za-z0-9]{6}$"));
-    const QString prefix = QFileInfo(path).fileName() + temporaryMarker;
+    const QString prefix = QFileInfo(path).fileName() + marker;
     return fileName.startsWith(prefix) && suffix.match(QStringView(fileName).sliced(prefix.size())).hasMatch();
 }
 

@@ -6,8 +6,8 @@
 
 // A file replaced all at once: the bytes go to a temporary file beside `path`, synced to the
 // disk, which is renamed into place only on commit(), so that a crash, a full disk or a removed
-// device never leaves a half-written file under `path`. Destroyed uncommitted, it removes its
-// temporary file and leaves `path` as it was.
+// device never leaves a half-written file under `path`: it holds the old bytes or the new.
+// Destroyed uncommitted, it removes its temporary file and leaves `path` as it was.
 //
 // The temporary file is named "<file name>.ruzoda-tmp-" and six letters or digits: a name no user
 // gives a file, so that the leftovers of a save cut short can be told from the user's own copies.
@@ -22,6 +22,10 @@ public:
     void write(const QByteArray& bytes);
     void commit();
 
+    const QString& path() const { return m_path; }
+    // The written temporary file, until commit() renames it.
+    QString temporaryPath() const { return m_temporary.fileName(); }
+
     // Whether `fileName` (in the folder of `path`) is a temporary file this program makes for it.
     static bool isTemporaryOf(const QString& path, const QString& fileName);
 
@@ -33,6 +37,11 @@ private:
     QString m_kind;
     QFile m_temporary;
 };
+
+// A name for a file beside `path` that only this program makes: `path`, `marker` (".ruzoda-…-")
+// and six random letters or digits; and whether `fileName` is such a name.
+QString programSibling(const QString& path, const QString& marker);
+bool isProgramSibling(const QString& path, const QString& fileName, const QString& marker);
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes, const QString& kind);
 

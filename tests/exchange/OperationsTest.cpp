@@ -2,6 +2,7 @@
 #include "ErrorOf.h"
 #include "DataFiles.h"
 #include "FileSizeLimit.h"
+#include "ImmutableFile.h"
 #include "ExchangeContext.h"
 #include "Import.h"
 #include "Records.h"
@@ -254,6 +255,36 @@ private slots:
         QCOMPARE(column(program.tenders, "NUM_PREGAO"), QStringList({"001/2014"}));
         QCOMPARE(column(program.items, "PR_UNITA"), QStringList({"9,5"}));
         QCOMPARE(program.suppliers.recordCount(), 1);
+    }
+
+    // The device holding the data fails as each data file in turn is replaced: the three files
+    // stay as they were, and the message says so truthfully.
+    void aFailingRenameDuringAnImportLeavesTheOldFiles_data()
+    {
+        QTest::addColumn<int>("failing");
+        QTest::newRow("pregao.xml") << 0;
+        QTest::newRow("itens.xml") << 1;
+        QTest::newRow("Fornecedor.xml") << 2;
+    }
+
+    void aFailingRenameDuringAnImportLeavesTheOldFiles()
+    {
+        QFETCH(int, failing);
+        Program program;
+        const QByteArray before = program.dataFiles();
+        program.desktop.openAnswers = {program.file(QStringLiteral("p.for"), tenderFile),
+                                       program.file(QStringLiteral("i.for"), itemFile)};
+        const RecordSchema* schemas[] = {&Records::tender(), &Records::proposalItem(), &Records::supplier()};
+        const ImmutableFile block(program.dataFile(*schemas[failing]));
+        if (!block.isSet())
+            QSKIP("the file system here cannot make a file immutable");
+        ExchangeContext context = program.context();
+        const QString error = errorOf([&] { importMunicipalityFiles(context); });
+        QVERIFY2(error.endsWith(QStringLiteral("\nA última gravação foi interrompida e foi desfeita: pregao.xml, "
+                                               "itens.xml, Fornecedor.xml.\nNenhum dado foi alterado.")),
+                 qPrintable(error));
+        QCOMPARE(program.dataFiles(), before);
+        QCOMPARE(column(program.tenders, "NUM_PREGAO"), QStringList({"001/2014"}));
     }
 
     void returnFilesAndReimportGiveBackTheSameRows()

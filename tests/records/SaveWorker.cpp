@@ -1,4 +1,5 @@
 #include "Records.h"
+#include "SaveBatch.h"
 #include "Table.h"
 #include "TestRegistry.h"
 
@@ -33,6 +34,35 @@ static const RegisterChildMode saveInALoop(QStringLiteral("--save-in-a-loop"), [
         table.edit();
         table.setText(u"PREFEITURA", QString::number(++generation));
         table.post();
+        std::printf("saved %d\n", generation);
+        std::fflush(stdout);
+    }
+});
+
+// A copy replacing two data files as one without end, to be killed at some moment: each batch
+// writes its number into the first tender's city and the first item's brand.
+static const RegisterChildMode batchInALoop(QStringLiteral("--batch-in-a-loop"), [](const QStringList& arguments) -> int {
+    Table tenders(Records::tender(), QStringLiteral("IBpregao"));
+    Table items(Records::proposalItem(), QStringLiteral("IBProposta"));
+    tenders.setDataFile(arguments.at(0));
+    items.setDataFile(arguments.at(1));
+    for (Table* table : {&tenders, &items})
+        table->setAfterPost([](Table& posted) { posted.save(); });
+    tenders.open();
+    items.open();
+    int generation = arguments.at(2).toInt();
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    for (;;) {
+        SaveBatch batch({&tenders, &items});
+        const QString number = QString::number(++generation);
+        for (Table* table : {&tenders, &items}) {
+            table->first();
+            table->edit();
+            table->setText(table == &tenders ? u"PREFEITURA" : u"MARCA", number);
+            table->post();
+        }
+        batch.commit();
         std::printf("saved %d\n", generation);
         std::fflush(stdout);
     }

@@ -6,7 +6,9 @@
 #include "TestRegistry.h"
 #include "VisualStyle.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -41,6 +43,35 @@ private slots:
             QVERIFY(!window->isVisible());
         }
         QCOMPARE(order, programWindows);
+    }
+
+    // A save of two files killed after its first rename: the next start puts the old file back
+    // before the tables open, and says so.
+    void anInterruptedJointSaveIsUndoneBeforeTheTablesOpen()
+    {
+        MainWindowFixture fixture({{{"NUM_PREGAO", "001/2014"}}}, {{{"NUM_PREGAO", "001/2014"}, {"Nitem", "1"}}});
+        const QString tenders = fixture.dataFile(Records::tender());
+        const QString items = fixture.dataFile(Records::proposalItem());
+        const QByteArray oldTenders = fileBytes(tenders);
+        QVERIFY(QFile::copy(tenders, tenders + QStringLiteral(".ruzoda-old-aaaaaa")));
+        QVERIFY(QFile::link(items, items + QStringLiteral(".ruzoda-old-bbbbbb")) || QFile::copy(items, items + QStringLiteral(".ruzoda-old-bbbbbb")));
+        QFile newTenders(tenders);
+        QVERIFY(newTenders.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        newTenders.write(QByteArray(oldTenders).replace("001/2014", "999/2099"));
+        newTenders.close();
+        QFile record(tenders + QStringLiteral(".ruzoda-batch"));
+        QVERIFY(record.open(QIODevice::WriteOnly));
+        record.write("ruzoda-batch 1\n"
+                     "pregao.xml\tpregao.xml.ruzoda-old-aaaaaa\tpregao.xml.ruzoda-tmp-cccccc\n"
+                     "itens.xml\titens.xml.ruzoda-old-bbbbbb\titens.xml.ruzoda-tmp-dddddd\n");
+        record.close();
+        MainWindow& window = fixture.start();
+        QCOMPARE(fixture.desktop.messages,
+                 QStringList{"A última gravação foi interrompida e foi desfeita: pregao.xml, itens.xml."});
+        QCOMPARE(fileBytes(tenders), oldTenders);
+        QCOMPARE(window.tenders().text(u"NUM_PREGAO"), QStringLiteral("001/2014"));
+        QCOMPARE(QDir(QFileInfo(tenders).path()).entryList({QStringLiteral("*.ruzoda-*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 
     void screenSizes_data()

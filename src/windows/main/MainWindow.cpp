@@ -9,6 +9,7 @@
 #include "ErrorGuard.h"
 #include "Formats.h"
 #include "Import.h"
+#include "JointSave.h"
 #include "LetterCommand.h"
 #include "ProposalEditor.h"
 #include "Records.h"
@@ -118,6 +119,9 @@ void MainWindow::openTables()
     Formats::applyProcessFormats();
     const DataFolder folder = m_desktop.dataFolder();
     folder.prepare();
+    // A save of several files that a kill or a power cut interrupted is undone before any opens.
+    if (const QString undone = JointSave::recover(folder.path()); !undone.isEmpty())
+        m_desktop.showMessage(undone);
     Table& suppliers = m_supplierRegistration->suppliers();
     suppliers.setDataFile(folder.filePath(Records::supplier().dataFileName()));
     m_tenders->setDataFile(folder.filePath(Records::tender().dataFileName()));
