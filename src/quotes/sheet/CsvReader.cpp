@@ -41,6 +41,7 @@ public:
         return true;
     }
     qint64 record() const { return m_record; }
+    QChar separator() const { return m_separator; }
 
 private:
     void split(QString line, QStringList& fields)
@@ -89,6 +90,29 @@ private:
     qint64 m_record = 0;
 };
 
+// How many fields the record holds up to its last one with anything in it.
+qsizetype filledWidth(const QStringList& fields)
+{
+    qsizetype width = fields.size();
+    while (width > 0 && fields[width - 1].trimmed().isEmpty())
+        --width;
+    return width;
+}
+
+// A record wider than the header would shift its cells under other headings: "12,50" unquoted in
+// a file separated by commas is the cells "12" and "50".
+void requireHeaderWidth(const CsvRecords& records, const QStringList& fields, qsizetype headerWidth,
+                        const QString& path)
+{
+    if (headerWidth == 0 || filledWidth(fields) <= headerWidth)
+        return;
+    QString text = QStringLiteral("Linha %1 da planilha %2: tem mais colunas que o cabeçalho").arg(records.record()).arg(path);
+    if (records.separator() == u',')
+        text += QStringLiteral("; um preço com vírgula decimal (12,50) num arquivo separado por vírgulas precisa "
+                               "estar entre aspas");
+    throw AppError(text + u'.');
+}
+
 } // namespace
 
 void readCsv(const QString& path, SheetTable& table)
@@ -99,7 +123,11 @@ void readCsv(const QString& path, SheetTable& table)
                            .arg(sheetSizeLimit / (1024 * 1024)));
     CsvRecords records(path);
     QStringList fields;
+    qsizetype headerWidth = 0;
     while (records.next(fields)) {
+        requireHeaderWidth(records, fields, headerWidth, path);
+        if (headerWidth == 0)
+            headerWidth = filledWidth(fields);
         for (qsizetype i = 0; i < fields.size(); ++i)
             table.setCell(int(i) + 1, {fields[i], std::nullopt});
         table.endRow(records.record());

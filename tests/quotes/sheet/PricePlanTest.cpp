@@ -150,6 +150,13 @@ private slots:
                "UNIDADE, QTD, MARCA, PR_UNITA).";
         QTest::newRow("open quote") << header + "017/2024;1;\"1\n2\n"
                                     << "Linha 2 da planilha %1: um texto entre aspas não foi fechado.";
+        // "12,50" unquoted in a file separated by commas would be read as 12.
+        QTest::newRow("decimal comma in a comma-separated file")
+            << QByteArray("NUM_PREGAO,Nitem,PR_UNITA\n017/2024,1,\"7,5\"\n017/2024,2,12,50\n")
+            << "Linha 3 da planilha %1: tem mais colunas que o cabeçalho; um preço com vírgula decimal (12,50) num "
+               "arquivo separado por vírgulas precisa estar entre aspas.";
+        QTest::newRow("more cells than the header") << header + "017/2024;1;1;x\n"
+                                                    << "Linha 2 da planilha %1: tem mais colunas que o cabeçalho.";
     }
     void badSheets()
     {
