@@ -6,9 +6,12 @@
 #include "PriceSheetColumns.h"
 #include "Records.h"
 #include "SheetItems.h"
+#include "ZipArchive.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <limits>
 #include <memory>
 #include <xlsxwriter.h>
 
@@ -132,6 +135,35 @@ void writeWorkbook(const QList<SheetItem>& items, const QString& path)
                            .arg(path, QString::fromUtf8(lxw_strerror(closed))));
 }
 
+// Whether every part of the workbook is whole: its checksum holds and its XML ends as it began.
+bool isWhole(const QString& written)
+{
+    try {
+        ZipArchive zip(written, std::numeric_limits<qint64>::max());
+        for (const QString& name : zip.names()) {
+            QXmlStreamReader xml;
+            zip.read(name, [&](QByteArrayView bytes) { xml.addData(bytes.toByteArray()); });
+            while (!xml.atEnd())
+                xml.readNext();
+            if (xml.hasError())
+                return false;
+        }
+    } catch (const AppError&) {
+        return false; // a container that cannot be read back
+    }
+    return true;
+}
+
+// libxlsxwriter does not see every failed write (a file size limit cuts a part short without a
+// word): the workbook is read back whole before it replaces anything.
+void verifyWritten(const QString& written, const QString& path)
+{
+    if (!isWhole(written))
+        throw AppError(QStringLiteral("Não foi possível gravar a planilha %1: a planilha escrita ficou incompleta "
+                                      "(disco cheio ou limite de tamanho de arquivo?).")
+                           .arg(path));
+}
+
 } // namespace
 
 void writePriceSheet(Table& items, const QString& path)
@@ -143,6 +175,7 @@ void writePriceSheet(Table& items, const QString& path)
             QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(work.errorString()));
     const QString written = work.filePath(QStringLiteral("planilha.xlsx"));
     writeWorkbook(rows, written);
+    verifyWritten(written, path);
     QFile file(written);
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(

@@ -85,3 +85,16 @@ void ZipArchive::read(const QString& name, const std::function<void(QByteArrayVi
         consume(QByteArrayView(buffer.constData(), size));
     }
 }
+
+QStringList ZipArchive::names() const
+{
+    QStringList names;
+    const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        const char* name = zip_get_name(m_zip, zip_uint64_t(index), ZIP_FL_ENC_RAW);
+        if (!name)
+            failDamaged();
+        names.append(QString::fromUtf8(name));
+    }
+    return names;
+}

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 typedef struct zip zip_t;
@@ -20,6 +21,8 @@ public:
     const QString& path() const { return m_path; }
     // Names compare without regard to case, as the package format wants.
     bool contains(const QString& name) const;
+    // Every entry's name, in the container's order.
+    QStringList names() const;
     // Hands the entry's bytes to `consume` as they are uncompressed, in pieces.
     void read(const QString& name, const std::function<void(QByteArrayView)>& consume);
     // Refuses the file as damaged, naming it.

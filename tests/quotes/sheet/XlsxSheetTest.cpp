@@ -1,6 +1,7 @@
 // Price sheets as .xlsx workbooks: written for the supplier, read back as spreadsheet programs
 // save them, and refused whole when hostile or damaged.
 #include "ErrorOf.h"
+#include "FileSizeLimit.h"
 #include "PricePlan.h"
 #include "QuoteBatch.h"
 #include "SheetFixture.h"
@@ -133,6 +134,27 @@ private slots:
                  QStringList({"0:CONFIANÇA:0.37", "1:=FIO FORTE:1234.5678", "3:ADERE BEM:12.5"}));
         PriceSheet::apply(*fresh.items, plan);
         QCOMPARE(fresh.fileBytes(Records::proposalItem()), quoted.fileBytes(Records::proposalItem()));
+    }
+
+    // A size limit cuts the workbook's parts short without the writing library noticing: the
+    // export fails and says why, and the sheet exported before stays as it was.
+    void anExportCutShortFailsAndKeepsTheEarlierFile()
+    {
+        SheetFixture fixture;
+        QList<QVariantMap> many;
+        for (int i = 0; i < 20000; ++i)
+            many.append({{"NUM_PREGAO", "017/2024"}, {"Nitem", QString::number(i)}, {"CODITEM", "000731"},
+                         {"DESCRICAO", "CANETA ESFEROGRAFICA AZUL PONTA MEDIA"}, {"QTD", 10.0}});
+        fixture.writeDataFile(Records::proposalItem(), many);
+        auto items = fixture.open(Records::proposalItem());
+        const QString path = fixture.writeFile(QStringLiteral("cotacao.xlsx"), "earlier export");
+        QString error;
+        {
+            FileSizeLimit limit(200 * 1024);
+            error = errorOf([&] { writePriceSheet(*items, path); });
+        }
+        QVERIFY2(error.startsWith(QStringLiteral("Não foi possível gravar a planilha %1").arg(path)), qPrintable(error));
+        QCOMPARE(fixture.sheetBytes(QStringLiteral("cotacao.xlsx")), QByteArray("earlier export"));
     }
 
     void exportReadByOpenpyxl()
