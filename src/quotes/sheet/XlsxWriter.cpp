@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <limits>
 #include <memory>
 #include <xlsxwriter.h>
@@ -135,17 +134,39 @@ void writeWorkbook(const QList<SheetItem>& items, const QString& path)
                            .arg(path, QString::fromUtf8(lxw_strerror(closed))));
 }
 
+// Whether an XML part's last tag closes its first element: a part cut short anywhere ends
+// elsewhere. `head` holds its first bytes, `tail` its last ones.
+bool closesItsRoot(const QByteArray& head, QByteArray tail)
+{
+    qsizetype open = head.indexOf('<');
+    while (open >= 0 && open + 1 < head.size() && (head[open + 1] == '?' || head[open + 1] == '!'))
+        open = head.indexOf('<', open + 1);
+    if (open < 0)
+        return false;
+    qsizetype end = open + 1;
+    while (end < head.size() && !QByteArrayView(" \t\r\n/>").contains(head[end]))
+        ++end;
+    const QByteArray root = head.mid(open + 1, end - open - 1);
+    tail = tail.trimmed();
+    return !root.isEmpty() && (tail.endsWith("</" + root + '>') || (tail.endsWith("/>") && tail.count('<') <= 1));
+}
+
 // Whether every part of the workbook is whole: its checksum holds and its XML ends as it began.
 bool isWhole(const QString& written)
 {
+    constexpr qsizetype kept = 512;
     try {
         ZipArchive zip(written, std::numeric_limits<qint64>::max());
         for (const QString& name : zip.names()) {
-            QXmlStreamReader xml;
-            zip.read(name, [&](QByteArrayView bytes) { xml.addData(bytes.toByteArray()); });
-            while (!xml.atEnd())
-                xml.readNext();
-            if (xml.hasError())
+            QByteArray head;
+            QByteArray tail;
+            zip.read(name, [&](QByteArrayView bytes) {
+                if (head.size() < kept)
+                    head += bytes.first(std::min(bytes.size(), kept - head.size()));
+                tail.append(bytes.last(std::min(bytes.size(), kept)));
+                tail = tail.right(kept);
+            });
+            if (!closesItsRoot(head, tail))
                 return false;
         }
     } catch (const AppError&) {
