@@ -23,6 +23,10 @@ QString templateFolder(const QString& programFolder)
 
 void createFolder(const QString& path)
 {
+    const QFileInfo folder(path);
+    if (folder.isSymLink() && !folder.exists())
+        throw AppError(QStringLiteral("A pasta de dados %1 é um atalho para %2, que não existe.")
+                           .arg(path, folder.symLinkTarget()));
     std::error_code error;
     std::filesystem::create_directories(QFile::encodeName(path).toStdString(), error);
     if (error)

@@ -103,6 +103,15 @@ private slots:
         }
     }
 
+    // A --data path that is a link to nowhere is said to be one, not "File exists".
+    void aDanglingLinkIsNamedAsSuch()
+    {
+        const QString link = path("link");
+        QVERIFY(QFile::link(path("nowhere"), link));
+        const QString text = errorOf([&] { DataFolder::choose(path("prefix/bin"), link).prepare(); });
+        QCOMPARE(text, QStringLiteral("A pasta de dados %1 é um atalho para %2, que não existe.").arg(link, path("nowhere")));
+    }
+
     // A later start keeps the user's rows, gets back a data file that went missing, and can write
     // over the copies although the template is read-only.
     void aLaterStartKeepsTheUsersData()
