@@ -17,7 +17,9 @@ QFont layoutFont(const ReportFont& font)
     return qfont;
 }
 
-QStringList wrapText(const QString& text, const ReportFont& font, double width)
+namespace {
+
+QStringList wrapParagraph(const QString& text, const ReportFont& font, double width)
 {
     const QFont qfont = layoutFont(font);
     const double room = width * fontUnitsPerMm;
@@ -39,6 +41,17 @@ QStringList wrapText(const QString& text, const ReportFont& font, double width)
         lines.append(part);
     }
     layout.endLayout();
+    return lines;
+}
+
+} // namespace
+
+// U+2028 and U+2029 end a line wherever they stand.
+QStringList wrapText(const QString& text, const ReportFont& font, double width)
+{
+    QStringList lines;
+    for (const QString& paragraph : QString(text).replace(QChar(0x2029), QChar(0x2028)).split(QChar(0x2028)))
+        lines += wrapParagraph(paragraph, font, width);
     return lines;
 }
 

@@ -13,7 +13,9 @@ namespace {
 // variants that U+009C separates.
 QString shownText(const QString& text)
 {
-    const auto spaced = [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\t'; };
+    const auto spaced = [](QChar c) {
+        return c == u'\r' || c == u'\n' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    };
     QString shown = text.left(text.indexOf(QChar(0x9c)));
     if (std::any_of(shown.cbegin(), shown.cend(), spaced))
         std::replace_if(shown.begin(), shown.end(), spaced, QChar(u' '));

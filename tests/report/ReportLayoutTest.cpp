@@ -158,6 +158,9 @@ private slots:
         QTest::newRow("brand") << "MARCA" << "Marca" << 2 << longBrand() << " ";
         QTest::newRow("one word wider than the column") << "MARCA" << "Marca" << 2 << QString(80, u'W') << "";
         QTest::newRow("unit") << "UNIDADE" << "Unidade" << 3 << QStringLiteral("CAIXA COM DOZE UNIDADES DE 500 ML") << " ";
+        // Line and paragraph separators break the line, however short the text.
+        QTest::newRow("line separator") << "DESCRICAO" << "Descrição" << 1 << QStringLiteral("CANETA\u2028AZUL") << "\u2028";
+        QTest::newRow("paragraph separator") << "MARCA" << "Marca" << 2 << QStringLiteral("BIC\u2029CRISTAL") << "\u2029";
     }
 
     void aLongTextWrapsWithinItsColumn()
