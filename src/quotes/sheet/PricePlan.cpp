@@ -62,6 +62,8 @@ Column checkColumns(const SheetTable& sheet)
 double priceOf(const SheetCell& cell, qint64 row)
 {
     const QString where = QStringLiteral("Linha %1, coluna PR_UNITA: ").arg(row);
+    if (!cell.notAPrice.isEmpty())
+        throw AppError(where + QStringLiteral("a célula contém %1, não um preço.").arg(cell.notAPrice));
     if (!cell.number) {
         try {
             return PriceText::read(cell.text);
@@ -125,7 +127,8 @@ private:
             if (stored != item.brand)
                 change.brand = stored;
         }
-        if (const SheetCell& price = row.cells[UnitPrice]; !price.isBlank()) {
+        // A formula saved without its result looks blank, but is not.
+        if (const SheetCell& price = row.cells[UnitPrice]; !price.isBlank() || !price.notAPrice.isEmpty()) {
             const double value = priceOf(price, row.number);
             if (item.unitPrice != value)
                 change.unitPrice = value;

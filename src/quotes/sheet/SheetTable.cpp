@@ -11,7 +11,7 @@ SheetTable::SheetTable(const QString& fileName, const QStringList& wanted)
 
 void SheetTable::setCell(int column, SheetCell cell)
 {
-    if (cell.isBlank())
+    if (cell.isBlank() && cell.notAPrice.isEmpty())
         return;
     if (!hasHeader()) {
         m_headerCells.insert(column, cell.number ? QString() : cell.text.trimmed());

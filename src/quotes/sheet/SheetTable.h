@@ -15,6 +15,9 @@ inline constexpr qint64 sheetSizeLimit = 64 * 1024 * 1024;
 struct SheetCell {
     QString text;
     std::optional<double> number;
+    // What the cell holds when no price can be read from it whatever its value: "uma data",
+    // "um valor lógico", "uma fórmula sem resultado gravado"...; empty for a number or a text.
+    QString notAPrice;
 
     bool isBlank() const { return !number && text.trimmed().isEmpty(); }
 };

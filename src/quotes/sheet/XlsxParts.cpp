@@ -118,5 +118,8 @@ WorkbookParts workbookParts(ZipArchive& zip)
     QString sharedStrings = targetOfType(parts, u"/sharedStrings");
     if (!zip.contains(sharedStrings))
         sharedStrings.clear();
-    return {sheet.target, sharedStrings};
+    QString styles = targetOfType(parts, u"/styles");
+    if (!zip.contains(styles))
+        styles.clear();
+    return {sheet.target, sharedStrings, styles};
 }

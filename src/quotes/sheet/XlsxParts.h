@@ -17,6 +17,7 @@ void readXmlPart(ZipArchive& zip, const QString& part,
 struct WorkbookParts {
     QString firstSheet;
     QString sharedStrings;
+    QString styles; // empty when it has none
 };
 // Refuses a container that holds no workbook with a sheet.
 WorkbookParts workbookParts(ZipArchive& zip);

@@ -5,6 +5,7 @@
 #include "XlsxParts.h"
 #include "ZipArchive.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -80,6 +81,73 @@ QStringList readSharedStrings(ZipArchive& zip, const QString& part)
     return strings;
 }
 
+// What a number shown through a built-in format (by its id) or a format code is, when it is not a
+// plain number: a date, a time, a percentage. Currency formats ("R$ #.##0,00") are plain numbers.
+QString numberFormatKind(int id, const QString& code)
+{
+    if (id == 9 || id == 10)
+        return QStringLiteral("uma porcentagem");
+    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || id == 34 || id == 35 || id == 36 || (id >= 50 && id <= 58))
+        return QStringLiteral("uma data");
+    if ((id >= 18 && id <= 21) || id == 32 || id == 33 || (id >= 45 && id <= 47))
+        return QStringLiteral("uma hora");
+    if (id == 22)
+        return QStringLiteral("uma data e hora");
+    // Quoted texts, escaped characters and bracketed parts ([$R$-416], [Red]) show no value;
+    // elapsed time ([h]) does.
+    QString shown;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        if (code[i] == u'"') {
+            i = code.indexOf(u'"', i + 1);
+            if (i < 0)
+                break;
+        } else if (code[i] == u'\\' || code[i] == u'_' || code[i] == u'*') {
+            ++i;
+        } else if (code[i] == u'[') {
+            const qsizetype close = code.indexOf(u']', i);
+            const QString inside = code.mid(i + 1, close - i - 1).toLower();
+            if (!inside.isEmpty() && inside.count(inside[0]) == inside.size() && QStringLiteral("hms").contains(inside[0]))
+                shown += inside;
+            if (close < 0)
+                break;
+            i = close;
+        } else {
+            shown += code[i].toLower();
+        }
+    }
+    if (shown.contains(u'%'))
+        return QStringLiteral("uma porcentagem");
+    const bool time = shown.contains(u'h') || shown.contains(u's');
+    const bool date = shown.contains(u'y') || shown.contains(u'd') || (shown.contains(u'm') && !time);
+    if (date && time)
+        return QStringLiteral("uma data e hora");
+    if (date)
+        return QStringLiteral("uma data");
+    return time ? QStringLiteral("uma hora") : QString();
+}
+
+// For each cell format (the "s" of a cell), what its numbers are when not plain numbers.
+QStringList readNumberKinds(ZipArchive& zip, const QString& part)
+{
+    QStringList kinds;
+    if (part.isEmpty())
+        return kinds;
+    QHash<int, QString> codes;
+    bool inCellFormats = false;
+    readXmlPart(zip, part, [&](const QXmlStreamReader& xml) {
+        if (xml.isStartElement() && xml.name() == u"numFmt") {
+            codes.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                         xml.attributes().value(QLatin1String("formatCode")).toString());
+        } else if (xml.name() == u"cellXfs") {
+            inCellFormats = xml.isStartElement();
+        } else if (inCellFormats && xml.isStartElement() && xml.name() == u"xf") {
+            const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
+            kinds.append(numberFormatKind(id, codes.value(id)));
+        }
+    });
+    return kinds;
+}
+
 // "BC12" → column 55; the row part is read from the row element.
 int columnOf(QStringView reference)
 {
@@ -97,8 +165,8 @@ int columnOf(QStringView reference)
 // Follows the tokens of a worksheet, handing each cell to the table.
 class SheetReader {
 public:
-    SheetReader(ZipArchive& zip, const QStringList& sharedStrings, SheetTable& table)
-        : m_zip(zip), m_sharedStrings(sharedStrings), m_table(table)
+    SheetReader(ZipArchive& zip, const QStringList& sharedStrings, const QStringList& numberKinds, SheetTable& table)
+        : m_zip(zip), m_sharedStrings(sharedStrings), m_numberKinds(numberKinds), m_table(table)
     {
     }
 
@@ -130,7 +198,11 @@ private:
             if (m_column < 1 || m_column > columnLimit)
                 failDamaged();
             m_type = xml.attributes().value(QLatin1String("t")).toString();
+            m_style = xml.attributes().value(QLatin1String("s")).toInt();
+            m_hasFormula = false;
             m_value.clear();
+        } else if (name == u"f") {
+            m_hasFormula = true;
         } else if (name == u"v") {
             m_inValue = true;
         } else if (name == u"is") {
@@ -160,7 +232,13 @@ private:
     SheetCell cell() const
     {
         if (m_value.isEmpty())
-            return {};
+            return {{}, std::nullopt, m_hasFormula ? QStringLiteral("uma fórmula sem resultado gravado") : QString()};
+        if (m_type == u"b")
+            return {m_value, std::nullopt, QStringLiteral("um valor lógico (VERDADEIRO ou FALSO)")};
+        if (m_type == u"e")
+            return {m_value, std::nullopt, QStringLiteral("um erro de fórmula")};
+        if (m_type == u"d")
+            return {m_value, std::nullopt, QStringLiteral("uma data")};
         if (m_type == u"s") {
             bool ok = false;
             const qsizetype index = m_value.toLongLong(&ok);
@@ -171,22 +249,25 @@ private:
         if (m_type == u"inlineStr")
             return {m_value, std::nullopt};
         if (!m_type.isEmpty() && m_type != u"n")
-            return {withEscapesDecoded(m_value), std::nullopt}; // formula texts, booleans, errors, dates
+            return {withEscapesDecoded(m_value), std::nullopt}; // formula texts
         bool ok = false;
         const double number = m_value.trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(number))
             failDamaged();
-        return {m_value, number};
+        return {m_value, number, m_numberKinds.value(m_style)};
     }
 
     [[noreturn]] void failDamaged() const { m_zip.failDamaged(); }
 
     ZipArchive& m_zip;
     const QStringList& m_sharedStrings;
+    const QStringList& m_numberKinds;
     SheetTable& m_table;
     qint64 m_row = 0;
     int m_column = 0;
     QString m_type;
+    int m_style = 0;
+    bool m_hasFormula = false;
     QString m_value;
     bool m_inValue = false;
     bool m_inInlineString = false;
@@ -200,6 +281,7 @@ void readXlsx(const QString& path, SheetTable& table)
     ZipArchive zip(path, sheetSizeLimit);
     const WorkbookParts parts = workbookParts(zip);
     const QStringList sharedStrings = readSharedStrings(zip, parts.sharedStrings);
-    SheetReader sheet(zip, sharedStrings, table);
+    const QStringList numberKinds = readNumberKinds(zip, parts.styles);
+    SheetReader sheet(zip, sharedStrings, numberKinds, table);
     readXmlPart(zip, parts.firstSheet, [&](const QXmlStreamReader& xml) { sheet.follow(xml); });
 }

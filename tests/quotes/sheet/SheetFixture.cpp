@@ -51,12 +51,12 @@ QString SheetFixture::writeZip(const QString& name, const QList<std::pair<QStrin
     return path;
 }
 
-QString SheetFixture::writeWorkbook(const QString& name, const QString& rows,
-                                    const QStringList& sharedStrings) const
+QString SheetFixture::writeWorkbook(const QString& name, const QString& rows, const QStringList& sharedStrings,
+                                    const QByteArray& styles) const
 {
     const QString sheet = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
 <worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>%1</sheetData></worksheet>)");
-    return writeWorkbookWithSheet(name, sheet.arg(rows).toUtf8(), sharedStrings);
+    return writeWorkbookWithSheet(name, sheet.arg(rows).toUtf8(), sharedStrings, styles);
 }
 
 QByteArray SheetFixture::sheetBytes(const QString& name) const
@@ -68,7 +68,7 @@ QByteArray SheetFixture::sheetBytes(const QString& name) const
 }
 
 QString SheetFixture::writeWorkbookWithSheet(const QString& name, const QByteArray& sheet,
-                                             const QStringList& sharedStrings) const
+                                             const QStringList& sharedStrings, const QByteArray& styles) const
 {
     const QByteArray package = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
@@ -78,26 +78,31 @@ QString SheetFixture::writeWorkbookWithSheet(const QString& name, const QByteArr
     const QByteArray workbook = R"(<?xml version="1.0" encoding="UTF-8"?>
 <workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
 <sheets><sheet name="Preços" sheetId="2" r:id="rId7"/><sheet name="Outra" sheetId="1" r:id="rId1"/></sheets></workbook>)";
-    const QByteArray workbookParts = R"(<?xml version="1.0" encoding="UTF-8"?>
+    QByteArray workbookParts = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
 <Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>
 <Relationship Id="rId7" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/prices.xml"/>
 <Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>
 </Relationships>)";
+    if (!styles.isEmpty())
+        workbookParts.replace("</Relationships>", R"(<Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>
+</Relationships>)");
     QString strings = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
 <sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)");
     for (const QString& string : sharedStrings)
         strings += QStringLiteral("<si>%1</si>").arg(string);
     strings += QStringLiteral("</sst>");
-    return writeZip(name,
-                    {{"[Content_Types].xml",
-                      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
-                     {"_rels/.rels", package},
-                     {"xl/workbook.xml", workbook},
-                     {"xl/_rels/workbook.xml.rels", workbookParts},
-                     {"xl/worksheets/sheet1.xml", "<worksheet/>"},
-                     {"xl/worksheets/prices.xml", sheet},
-                     {"xl/sharedStrings.xml", strings.toUtf8()}});
+    QList<std::pair<QString, QByteArray>> parts{
+        {"[Content_Types].xml", "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
+        {"_rels/.rels", package},
+        {"xl/workbook.xml", workbook},
+        {"xl/_rels/workbook.xml.rels", workbookParts},
+        {"xl/worksheets/sheet1.xml", "<worksheet/>"},
+        {"xl/worksheets/prices.xml", sheet},
+        {"xl/sharedStrings.xml", strings.toUtf8()}};
+    if (!styles.isEmpty())
+        parts.append({"xl/styles.xml", styles});
+    return writeZip(name, parts);
 }
 
 bool hasTool(const QString& program)

@@ -18,12 +18,13 @@ public:
     QString writeFile(const QString& name, const QByteArray& bytes) const;
     // A zip container holding `parts` (name, bytes), each deflated.
     QString writeZip(const QString& name, const QList<std::pair<QString, QByteArray>>& parts) const;
-    // A workbook as a spreadsheet program saves one: `rows` is the <sheetData> content.
-    QString writeWorkbook(const QString& name, const QString& rows,
-                          const QStringList& sharedStrings = {}) const;
+    // A workbook as a spreadsheet program saves one: `rows` is the <sheetData> content, `styles`
+    // the styles part (none when empty).
+    QString writeWorkbook(const QString& name, const QString& rows, const QStringList& sharedStrings = {},
+                          const QByteArray& styles = {}) const;
     // The same with the first sheet's part as it stands.
     QString writeWorkbookWithSheet(const QString& name, const QByteArray& sheet,
-                                   const QStringList& sharedStrings = {}) const;
+                                   const QStringList& sharedStrings = {}, const QByteArray& styles = {}) const;
     QByteArray sheetBytes(const QString& name) const;
 
     std::unique_ptr<Table> items;

@@ -118,6 +118,49 @@ private slots:
         QCOMPARE(plan.skipped.size(), 0);
     }
 
+    // A price cell must hold a number, whatever its number format (a currency included), or a
+    // text read as a price: a date, a time, a percentage, a truth value or a formula saved without
+    // its result is refused by its type and format, naming the row.
+    void aPriceCellHoldsANumber_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("error"); // empty: taken as the price 12.5
+        QTest::newRow("currency") << "<c s=\"4\"><v>12.5</v></c>" << "";
+        QTest::newRow("plain number format") << "<c s=\"6\"><v>12.5</v></c>" << "";
+        QTest::newRow("date") << "<c s=\"1\"><v>45413</v></c>" << "uma data";
+        QTest::newRow("time") << "<c s=\"2\"><v>0.5</v></c>" << "uma hora";
+        QTest::newRow("date and time") << "<c s=\"5\"><v>45413.5</v></c>" << "uma data e hora";
+        QTest::newRow("percentage") << "<c s=\"3\"><v>0.5</v></c>" << "uma porcentagem";
+        QTest::newRow("truth value") << "<c t=\"b\"><v>1</v></c>" << "um valor lógico (VERDADEIRO ou FALSO)";
+        QTest::newRow("formula without result") << "<c><f>B2*2</f></c>" << "uma fórmula sem resultado gravado";
+        QTest::newRow("formula error") << "<c t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>" << "um erro de fórmula";
+    }
+
+    void aPriceCellHoldsANumber()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, error);
+        SheetFixture fixture;
+        const QByteArray styles = "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">\n"
+            "<numFmts><numFmt numFmtId=\"164\" formatCode=\"hh:mm\"/><numFmt numFmtId=\"165\" formatCode=\"&quot;R$&quot; #,##0.00;[Red]-[$R$-416] #,##0.00\"/>\n"
+            "<numFmt numFmtId=\"166\" formatCode=\"dd/mm/yyyy\\ hh:mm\"/><numFmt numFmtId=\"167\" formatCode=\"###,###,##0.0000\"/></numFmts>\n"
+            "<cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs>\n"
+            "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"9\"/><xf numFmtId=\"165\"/><xf numFmtId=\"166\"/><xf numFmtId=\"167\"/></cellXfs></styleSheet>";
+        const QString path = fixture.writeWorkbook(
+            QStringLiteral("p.xlsx"),
+            QStringLiteral("<row><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c><c t=\"s\"><v>2</v></c></row>"
+                           "<row><c t=\"s\"><v>3</v></c><c><v>1</v></c>%1</row>")
+                .arg(cell),
+            {"<t>NUM_PREGAO</t>", "<t>Nitem</t>", "<t>PR_UNITA</t>", "<t>017/2024</t>"}, styles);
+        if (error.isEmpty()) {
+            QCOMPARE(changesOf(PriceSheet::plan(PriceSheet::read(path), *fixture.items, capitals)),
+                     QStringList{"0:-:12.5"});
+            return;
+        }
+        QCOMPARE(errorOf([&] { PriceSheet::plan(PriceSheet::read(path), *fixture.items, capitals); }),
+                 QStringLiteral("Linha 2, coluna PR_UNITA: a célula contém %1, não um preço.").arg(error));
+    }
+
     // The exported sheet gives back the prices it was written with, into the same items (nothing
     // to change) and into items not yet quoted.
     void exportThenImport()
