@@ -36,14 +36,14 @@ qsizetype characterBoundary(QByteArrayView bytes)
 }
 
 // What a pass over the whole file learns before the lines are read: how much of it is text
-// (everything before the first 0x1A) and how that text is encoded.
+// (everything before the first 0x1A, where that ends it) and how that text is encoded.
 struct TextShape {
     qint64 size = 0;
     bool byteOrderMark = false;
     bool utf8 = false;
 };
 
-TextShape examine(QFile& file)
+TextShape examine(QFile& file, LineReader::EndOfFileByte endOfFile)
 {
     TextShape shape;
     bool multiByte = false;
@@ -51,7 +51,7 @@ TextShape examine(QFile& file)
     QByteArray pending; // the bytes of a character that a chunk's end may have split
     for (bool ended = false; !ended;) {
         QByteArray chunk = readUpTo(file, chunkSize);
-        const qsizetype end = chunk.indexOf('\x1A');
+        const qsizetype end = endOfFile == LineReader::EndOfFileByte::Ends ? chunk.indexOf('\x1A') : -1;
         ended = chunk.isEmpty() || end >= 0;
         if (end >= 0)
             chunk.truncate(end);
@@ -70,11 +70,11 @@ TextShape examine(QFile& file)
 
 } // namespace
 
-LineReader::LineReader(const QString& path) : m_file(path)
+LineReader::LineReader(const QString& path, EndOfFileByte endOfFile) : m_file(path)
 {
     if (!m_file.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(path, m_file.errorString()));
-    const TextShape shape = examine(m_file);
+    const TextShape shape = examine(m_file, endOfFile);
     const qint64 start = shape.byteOrderMark ? byteOrderMark.size() : 0;
     if (!m_file.seek(start))
         failReading(m_file);

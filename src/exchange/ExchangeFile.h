@@ -10,12 +10,16 @@ namespace ExchangeFile {
 
 // Reads a file one line at a time, holding no more than the line being read. The text is UTF-8
 // when the file starts with the byte-order mark (dropped) or is valid UTF-8 holding a multi-byte
-// sequence, Windows-1252 otherwise; a byte 0x1A ends it. LF ends a line, CRs are dropped, and
-// the last line needs no end; an empty file still holds one (empty) line.
+// sequence, Windows-1252 otherwise; in an exchange file a byte 0x1A ends it. LF ends a line, CRs
+// are dropped, and the last line needs no end; an empty file still holds one (empty) line.
 class LineReader {
 public:
+    // The end-of-file byte 0x1A ends the exchange files, written as the municipality's systems
+    // write them; a spreadsheet's text file reads on.
+    enum class EndOfFileByte { Ends, ReadOn };
+
     // Opens the file and learns its encoding; a file that cannot be read is an error naming it.
-    explicit LineReader(const QString& path);
+    explicit LineReader(const QString& path, EndOfFileByte endOfFile = EndOfFileByte::Ends);
     // The next line, or nullopt after the last. A line holding a NUL byte is an error naming the
     // file and the line.
     std::optional<QString> next();

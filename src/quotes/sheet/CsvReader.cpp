@@ -26,7 +26,10 @@ QChar separatorOf(QStringView line)
 
 class CsvRecords {
 public:
-    explicit CsvRecords(const QString& path) : m_path(path), m_lines(path) {}
+    explicit CsvRecords(const QString& path)
+        : m_path(path), m_lines(path, ExchangeFile::LineReader::EndOfFileByte::ReadOn)
+    {
+    }
 
     // The fields of the next record; false after the last.
     bool next(QStringList& fields)

@@ -67,7 +67,13 @@ private slots:
                               "\"1,13\",fio forte,000845,017/2024,\"ver, depois\"\n"
                               "12.5,adere bem,001187,017/2024,\n")
                    .toUtf8();
+        // The end-of-file byte of the exchange files is no end for a spreadsheet's text file.
+        QTest::newRow("a 0x1A byte, read on")
+            << "precos.csv"
+            << QByteArray("NUM_PREGAO;Nitem;MARCA;PR_UNITA;OBS\n017/2024;1;confiança;0,37;\x1A\n"
+                          "017/2024;2;fio forte;1,13;\n017/2024;4;adere bem;12,5;\n");
     }
+
     void csvSheets()
     {
         QFETCH(QString, name);
