@@ -7,10 +7,20 @@
 #include "XmlEscapes.h"
 
 #include <QDate>
+#include <QStringDecoder>
 #include <algorithm>
 
 namespace XmlDataFile {
 namespace {
+
+// A value is text as the XML reader gives it: QString::fromUtf8 would drop a U+FEFF it starts with.
+QString fromUtf8KeepingMark(QByteArrayView utf8)
+{
+    if (!utf8.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(utf8);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(utf8);
+}
 
 // Whether the UTF-8 sequence at `at` is well formed and a character XML allows; `at` moves past it.
 bool passXmlCharacter(QByteArrayView text, qsizetype& at)
@@ -157,7 +167,7 @@ private:
         if (!decode(raw, decoded))
             return false;
         const QByteArrayView utf8 = decoded.isNull() ? raw : QByteArrayView(decoded);
-        QString text = QString::fromUtf8(utf8);
+        QString text = fromUtf8KeepingMark(utf8);
         const FieldDef& field = m_schema.field(index);
         if (text.size() > field.size) {
             text = leftWholeCharacters(text, field.size);
