@@ -13,5 +13,9 @@ void dataFile(QByteArrayView bytes);
 void exchange(QByteArrayView bytes);
 // The bytes as the text of a number, an integer or a date, and the number through its texts.
 void formats(QByteArrayView bytes);
+// The bytes as a price sheet, an .xlsx workbook or a .csv file: read, matched to three items and
+// applied, all or nothing, never a negative or non-finite price.
+void xlsx(QByteArrayView bytes);
+void csv(QByteArrayView bytes);
 
 } // namespace FuzzEntries

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for the given seconds (default 60).
-#   scripts/fuzz.sh [seconds] [target...]     targets: datafile exchange formats (default: all)
+#   scripts/fuzz.sh [seconds] [target...]     targets: datafile exchange formats xlsx csv (default: all)
 # The working corpus and any crash input go to fuzz-work/<target>/ (not kept in git); a crash
 # input belongs in fuzz/regressions/<target>/ once its fault is understood.
 set -euo pipefail
@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(datafile exchange formats)
+[ ${#targets[@]} -gt 0 ] || targets=(datafile exchange formats xlsx csv)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DRUZODA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null

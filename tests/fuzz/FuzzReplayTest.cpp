@@ -12,6 +12,8 @@ const QList<std::pair<QString, Entry>> entries = {
     {QStringLiteral("datafile"), FuzzEntries::dataFile},
     {QStringLiteral("exchange"), FuzzEntries::exchange},
     {QStringLiteral("formats"), FuzzEntries::formats},
+    {QStringLiteral("xlsx"), FuzzEntries::xlsx},
+    {QStringLiteral("csv"), FuzzEntries::csv},
 };
 
 } // namespace
