@@ -143,6 +143,12 @@ bool undo(const QDir& folder, const QList<Entry>& entries)
     return undone && syncFolder(folder.path());
 }
 
+// The records of replacements waiting to be undone in `folder`.
+QStringList recordsIn(const QDir& folder)
+{
+    return folder.entryList({QStringLiteral("*") + recordSuffix}, QDir::Files | QDir::Hidden);
+}
+
 bool removeRecord(const QString& record)
 {
     return (::unlink(encoded(record).constData()) == 0 || errno == ENOENT) && syncFolder(QFileInfo(record).absolutePath());
@@ -191,7 +197,7 @@ void removeAbandonedBackups(const QString& path)
 {
     const QFileInfo data(path);
     const QDir folder = data.absoluteDir();
-    if (!folder.entryList({QStringLiteral("*") + recordSuffix}, QDir::Files | QDir::Hidden).isEmpty())
+    if (!recordsIn(folder).isEmpty())
         return;
     for (const QString& name : folder.entryList({data.fileName() + backupMarker + QStringLiteral("*")}, QDir::Files | QDir::Hidden)) {
         if (isProgramSibling(path, name, backupMarker))
@@ -248,7 +254,7 @@ QString recover(const QString& folderPath)
     const QDir folder(folderPath);
     removeUnwrittenRecords(folder);
     QStringList undone;
-    for (const QString& name : folder.entryList({QStringLiteral("*") + recordSuffix}, QDir::Files | QDir::Hidden)) {
+    for (const QString& name : recordsIn(folder)) {
         const QString record = folder.filePath(name);
         QFile file(record);
         if (!file.open(QIODevice::ReadOnly))

@@ -7,18 +7,6 @@ namespace {
 
 constexpr double mmPerPoint = 25.4 / 72;
 
-} // namespace
-
-QFont layoutFont(const ReportFont& font)
-{
-    QFont qfont(font.family);
-    qfont.setPixelSize(qRound(font.points * mmPerPoint * fontUnitsPerMm));
-    qfont.setBold(font.bold);
-    return qfont;
-}
-
-namespace {
-
 QStringList wrapParagraph(const QString& text, const ReportFont& font, double width)
 {
     const QFont qfont = layoutFont(font);
@@ -45,6 +33,14 @@ QStringList wrapParagraph(const QString& text, const ReportFont& font, double wi
 }
 
 } // namespace
+
+QFont layoutFont(const ReportFont& font)
+{
+    QFont qfont(font.family);
+    qfont.setPixelSize(qRound(font.points * mmPerPoint * fontUnitsPerMm));
+    qfont.setBold(font.bold);
+    return qfont;
+}
 
 // U+2028 and U+2029 end a line wherever they stand.
 QStringList wrapText(const QString& text, const ReportFont& font, double width)

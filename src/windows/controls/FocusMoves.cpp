@@ -68,13 +68,7 @@ void FocusMoves::focusLeft(QWidget* control, Qt::FocusReason reason)
     QWidget* target = QApplication::focusWidget();
     if (!isUserMove(reason) || !target || target == control || target->window() != &m_window)
         return;
-    if (abandons(target)) {
-        if (auto* bound = dynamic_cast<BoundControl*>(control))
-            bound->dropUnwrittenText();
-        m_lastMoveClean = true;
-    } else {
-        m_lastMoveClean = move(control, target);
-    }
+    m_lastMoveClean = leaveFor(control, target, [&] { return move(control, target); });
     m_pressPending = reason == Qt::MouseFocusReason;
 }
 
@@ -83,26 +77,29 @@ void FocusMoves::abandonsOnPress(QAbstractButton* button)
     m_abandoning.insert(button);
 }
 
-bool FocusMoves::abandons(const QWidget* target) const
+// Leaving `control` for `button` drops what was typed when the button abandons; otherwise it
+// takes `steps`. True when the button may be pressed.
+bool FocusMoves::leaveFor(QWidget* control, const QWidget* button, const std::function<bool()>& steps)
 {
-    return m_abandoning.contains(target);
+    if (!m_abandoning.contains(button))
+        return steps();
+    if (auto* bound = dynamic_cast<BoundControl*>(control))
+        bound->dropUnwrittenText();
+    return true;
 }
 
 // The focused control is left where it is, then the button is pressed; the focus stays.
 bool FocusMoves::pressByAccessKey(QAbstractButton* button)
 {
     QWidget* focused = QApplication::focusWidget();
-    if (focused && focused != button && focused->window() == &m_window) {
-        auto* bound = dynamic_cast<BoundControl*>(focused);
-        if (abandons(button) && bound)
-            bound->dropUnwrittenText();
-        else if (!abandons(button) && !runSteps([&] {
-                     QWidget* named = nullptr;
-                     return leaveSteps(focused, named);
-                 }))
-            return true;
-    }
-    if (button->isEnabled() && button->isVisible())
+    const bool left = !focused || focused == button || focused->window() != &m_window
+                      || leaveFor(focused, button, [&] {
+                             return runSteps([&] {
+                                 QWidget* named = nullptr;
+                                 return leaveSteps(focused, named);
+                             });
+                         });
+    if (left && button->isEnabled() && button->isVisible())
         button->click();
     return true;
 }

@@ -62,7 +62,7 @@ private:
     bool writeText(QWidget* control);
     QWidget* runHandler(const QHash<QWidget*, Handler>& handlers, QWidget* control, bool& clean);
     bool pressByAccessKey(QAbstractButton* button);
-    bool abandons(const QWidget* target) const;
+    bool leaveFor(QWidget* control, const QWidget* button, const std::function<bool()>& steps);
     bool watchesWindowsOpening(QObject* watched, QEvent* event);
 
     QWidget& m_window;
