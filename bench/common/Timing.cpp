@@ -1,8 +1,9 @@
 #include "Timing.h"
 
+#include "PeakMemory.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <algorithm>
 
@@ -26,14 +27,7 @@ double median(QList<double> samples)
 
 double peakMemoryMiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0.0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0.0;
+    return std::max<qint64>(PeakMemory::peak(), 0) / (1024.0 * 1024.0);
 }
 
 double childPeakMemoryMiB(const QStringList& arguments)

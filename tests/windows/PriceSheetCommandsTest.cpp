@@ -138,6 +138,25 @@ private slots:
         QVERIFY(!rows.at(1).contains("PR_UNITA"));
     }
 
+    // A sheet of many wrong rows lists the first ones and counts the rest.
+    void manySkippedRowsAreCountedAndTheFirstListed()
+    {
+        CommandsFixture fixture;
+        QByteArray sheet = "NUM_PREGAO;Nitem;PR_UNITA\n";
+        for (int row = 0; row < PricePlan::listedSkippedLimit + 2; ++row)
+            sheet += "999/2024;1;2\n";
+        const QString path = fixture.write(QStringLiteral("p.csv"), sheet);
+        fixture.import(path, [&](QDialog& preview) {
+            QVERIFY(summaryOf(preview).endsWith(QStringLiteral("Linhas sem item correspondente: 1002")));
+            const QStringList skipped = skippedOf(preview);
+            QCOMPARE(skipped.size(), PricePlan::listedSkippedLimit + 1);
+            QCOMPARE(skipped.first(), QStringLiteral("Linha 2: nenhum item do pregão 999/2024 com Nitem 1."));
+            QCOMPARE(skipped.last(), QStringLiteral("… e mais 2 linhas sem item correspondente."));
+            press(preview, Qt::Key_Escape);
+        });
+        QVERIFY(fixture.desktop.errors.isEmpty());
+    }
+
     void nothingChangesUnlessConfirmed()
     {
         CommandsFixture fixture;

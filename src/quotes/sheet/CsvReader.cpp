@@ -2,7 +2,7 @@
 
 #include "AppError.h"
 #include "ExchangeFile.h"
-#include "SheetTable.h"
+#include "SheetRows.h"
 
 #include <QFileInfo>
 
@@ -47,6 +47,7 @@ public:
     QChar separator() const { return m_separator; }
 
 private:
+    // Reads the line through `at` only: writing through `[]` would copy it whole.
     void split(QString line, QStringList& fields)
     {
         fields.clear();
@@ -61,13 +62,15 @@ private:
                 i = -1;
                 continue;
             }
-            const QChar c = line[i];
-            if (quoted && c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+            const QChar c = line.at(i);
+            if (quoted && c == u'"' && i + 1 < line.size() && line.at(i + 1) == u'"') {
                 field += c;
                 ++i;
             } else if (c == u'"' && (quoted || field.isEmpty())) {
                 quoted = !quoted;
             } else if (!quoted && c == m_separator) {
+                if (fields.size() + 1 == sheetColumnLimit)
+                    refuseWideRow(m_path, m_record);
                 fields.append(std::exchange(field, {}));
             } else {
                 field += c;
@@ -118,7 +121,7 @@ void requireHeaderWidth(const CsvRecords& records, const QStringList& fields, qs
 
 } // namespace
 
-void readCsv(const QString& path, SheetTable& table)
+void readCsv(const QString& path, SheetRows& rows)
 {
     if (QFileInfo(path).size() > sheetSizeLimit)
         throw AppError(QStringLiteral("A planilha %1 é grande demais: passa de %2 MiB.")
@@ -131,8 +134,10 @@ void readCsv(const QString& path, SheetTable& table)
         requireHeaderWidth(records, fields, headerWidth, path);
         if (headerWidth == 0)
             headerWidth = filledWidth(fields);
-        for (qsizetype i = 0; i < fields.size(); ++i)
-            table.setCell(int(i) + 1, {fields[i], std::nullopt});
-        table.endRow(records.record());
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (rows.wants(int(i) + 1))
+                rows.setCell(int(i) + 1, {fields[i], std::nullopt});
+        }
+        rows.endRow(records.record());
     }
 }

@@ -7,7 +7,7 @@
 #include "PriceText.h"
 #include "QuoteBatch.h"
 #include "SheetItems.h"
-#include "SheetTable.h"
+#include "SheetRows.h"
 #include "XlsxReader.h"
 
 #include <QHash>
@@ -37,19 +37,16 @@ QString cellText(const SheetCell& cell)
     return cell.number ? Formats::storedNumber(*cell.number) : cell.text.trimmed();
 }
 
-[[noreturn]] void failMissing(const SheetTable& sheet, const QString& columns)
+[[noreturn]] void failMissing(const SheetRows& sheet, const QString& columns)
 {
     throw AppError(QStringLiteral("A planilha %1 não tem %2 na linha de títulos (linha %3).")
                        .arg(sheet.fileName(), columns)
                        .arg(sheet.headerRow()));
 }
 
-// The column that, with NUM_PREGAO, finds an item; refuses a sheet without the columns it needs.
-Column checkColumns(const SheetTable& sheet)
+// The column that, with NUM_PREGAO, finds an item; refuses a header without the columns it needs.
+Column checkColumns(const SheetRows& sheet)
 {
-    if (!sheet.hasHeader())
-        throw AppError(QStringLiteral("A planilha %1 está vazia: falta a linha de títulos (%2).")
-                           .arg(sheet.fileName(), PriceSheetColumns::all.join(QStringLiteral(", "))));
     if (!sheet.hasColumn(Tender))
         failMissing(sheet, QStringLiteral("a coluna NUM_PREGAO"));
     if (!sheet.hasColumn(Item) && !sheet.hasColumn(Code))
@@ -79,9 +76,12 @@ double priceOf(const SheetCell& cell, qint64 row)
 
 class Matcher {
 public:
-    Matcher(const SheetTable& sheet, Table& items, const BrandForm& brandForm)
-        : m_key(checkColumns(sheet)), m_items(sheetItems(items)), m_brandForm(brandForm)
+    Matcher(Table& items, const BrandForm& brandForm) : m_items(sheetItems(items)), m_brandForm(brandForm) {}
+
+    // The header names the columns that find the items.
+    void readHeader(const SheetRows& sheet)
     {
+        m_key = checkColumns(sheet);
         for (qsizetype row = 0; row < m_items.size(); ++row)
             m_index[keyOf(m_items[row])].append(int(row));
     }
@@ -115,7 +115,9 @@ private:
 
     static void skip(PricePlan& plan, const SheetRow& row, const QString& reason)
     {
-        plan.skipped.append({row.number, reason});
+        if (plan.skipped.size() < PricePlan::listedSkippedLimit)
+            plan.skipped.append({row.number, reason});
+        ++plan.skippedCount;
     }
 
     void quote(int index, const SheetRow& row, PricePlan& plan) const
@@ -141,7 +143,7 @@ private:
         plan.changeRows.append(row.number);
     }
 
-    Column m_key;
+    Column m_key = Item;
     QList<SheetItem> m_items;
     BrandForm m_brandForm;
     QHash<std::pair<QString, QString>, QList<int>> m_index;
@@ -150,22 +152,20 @@ private:
 
 } // namespace
 
-SheetTable read(const QString& path)
+PricePlan plan(const QString& path, Table& items, const BrandForm& brandForm)
 {
-    SheetTable sheet(path, PriceSheetColumns::all);
+    PricePlan plan;
+    Matcher matcher(items, brandForm);
+    SheetRows sheet(path, PriceSheetColumns::all,
+                    {[&](const SheetRows& rows) { matcher.readHeader(rows); },
+                     [&](const SheetRow& row) { matcher.add(row, plan); }});
     if (path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
         readCsv(path, sheet);
     else
         readXlsx(path, sheet);
-    return sheet;
-}
-
-PricePlan plan(const SheetTable& sheet, Table& items, const BrandForm& brandForm)
-{
-    PricePlan plan;
-    Matcher matcher(sheet, items, brandForm);
-    for (const SheetRow& row : sheet.rows())
-        matcher.add(row, plan);
+    if (!sheet.hasHeader())
+        throw AppError(QStringLiteral("A planilha %1 está vazia: falta a linha de títulos (%2).")
+                           .arg(path, PriceSheetColumns::all.join(QStringLiteral(", "))));
     return plan;
 }
 

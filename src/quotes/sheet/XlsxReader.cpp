@@ -1,7 +1,7 @@
 #include "XlsxReader.h"
 
 #include "AppError.h"
-#include "SheetTable.h"
+#include "SheetRows.h"
 #include "XlsxParts.h"
 #include "ZipArchive.h"
 
@@ -11,9 +11,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int columnLimit = 16384;
-constexpr qint64 rowLimit = 1048576;
 
 // Characters XML cannot hold are written as "_xHHHH_" in a workbook's texts.
 QString withEscapesDecoded(QString text)
@@ -32,11 +29,11 @@ QString withEscapesDecoded(QString text)
 }
 
 // The texts of <si> (shared strings) or <is> (an inline string): its <t> elements, less those of
-// phonetic runs.
+// phonetic runs, appended to the text the caller keeps, so that a long one is not copied.
 class TextCollector {
 public:
     // Follows one token inside the string element.
-    void follow(const QXmlStreamReader& xml)
+    void follow(const QXmlStreamReader& xml, QString& into)
     {
         if (xml.isStartElement()) {
             m_inPhonetic = m_inPhonetic || xml.name() == u"rPh";
@@ -46,36 +43,63 @@ public:
             if (xml.name() == u"rPh")
                 m_inPhonetic = false;
         } else if (xml.isCharacters() && m_inText) {
-            m_text += xml.text();
+            into += xml.text();
         }
     }
-    QString take()
+    // Ends the string element: `into` from `begin` is its text, its escapes decoded.
+    void end(QString& into, qsizetype begin)
     {
         m_inText = m_inPhonetic = false;
-        return withEscapesDecoded(std::exchange(m_text, {}));
+        if (QStringView(into).sliced(begin).contains(QLatin1String("_x"))) {
+            const QString decoded = withEscapesDecoded(into.sliced(begin));
+            into.truncate(begin);
+            into += decoded;
+        }
     }
 
 private:
-    QString m_text;
     bool m_inText = false;
     bool m_inPhonetic = false;
 };
 
-QStringList readSharedStrings(ZipArchive& zip, const QString& part)
+// The workbook's shared strings in one text: a million short strings cost their characters and
+// an offset each, not an allocation each.
+class SharedStrings {
+public:
+    // Follows one token inside an <si> element.
+    void follow(const QXmlStreamReader& xml) { m_collector.follow(xml, m_text); }
+    void endString()
+    {
+        m_collector.end(m_text, m_ends.isEmpty() ? 0 : m_ends.last());
+        m_ends.append(m_text.size());
+    }
+    qsizetype size() const { return m_ends.size(); }
+    QString at(qsizetype index) const
+    {
+        const qsizetype begin = index == 0 ? 0 : m_ends[index - 1];
+        return m_text.sliced(begin, m_ends[index] - begin);
+    }
+
+private:
+    TextCollector m_collector;
+    QString m_text;
+    QList<qsizetype> m_ends;
+};
+
+SharedStrings readSharedStrings(ZipArchive& zip, const QString& part)
 {
-    QStringList strings;
+    SharedStrings strings;
     if (part.isEmpty())
         return strings;
-    TextCollector text;
     bool inString = false;
     readXmlPart(zip, part, [&](const QXmlStreamReader& xml) {
         if (xml.isStartElement() && xml.name() == u"si") {
             inString = true;
         } else if (xml.isEndElement() && xml.name() == u"si") {
-            strings.append(text.take());
+            strings.endString();
             inString = false;
         } else if (inString) {
-            text.follow(xml);
+            strings.follow(xml);
         }
     });
     return strings;
@@ -156,17 +180,17 @@ int columnOf(QStringView reference)
         if (!c.isLetter())
             break;
         column = column * 26 + (c.toUpper().unicode() - u'A' + 1);
-        if (column > columnLimit)
+        if (column > sheetColumnLimit)
             return 0;
     }
     return column;
 }
 
-// Follows the tokens of a worksheet, handing each cell to the table.
+// Follows the tokens of a worksheet, handing each cell to the rows.
 class SheetReader {
 public:
-    SheetReader(ZipArchive& zip, const QStringList& sharedStrings, const QStringList& numberKinds, SheetTable& table)
-        : m_zip(zip), m_sharedStrings(sharedStrings), m_numberKinds(numberKinds), m_table(table)
+    SheetReader(ZipArchive& zip, const SharedStrings& sharedStrings, const QStringList& numberKinds, SheetRows& rows)
+        : m_zip(zip), m_sharedStrings(sharedStrings), m_numberKinds(numberKinds), m_rows(rows)
     {
     }
 
@@ -179,7 +203,7 @@ public:
         else if (xml.isCharacters() && m_inValue)
             m_value += xml.text();
         else if (m_inInlineString)
-            m_inlineText.follow(xml);
+            m_inlineText.follow(xml, m_value);
     }
 
 private:
@@ -190,12 +214,12 @@ private:
             const QStringView number = xml.attributes().value(QLatin1String("r"));
             m_row = number.isEmpty() ? m_row + 1 : number.toLongLong();
             m_column = 0;
-            if (m_row < 1 || m_row > rowLimit)
+            if (m_row < 1)
                 failDamaged();
         } else if (name == u"c") {
             const QStringView reference = xml.attributes().value(QLatin1String("r"));
             m_column = reference.isEmpty() ? m_column + 1 : columnOf(reference);
-            if (m_column < 1 || m_column > columnLimit)
+            if (m_column < 1 || m_column > sheetColumnLimit)
                 failDamaged();
             m_type = xml.attributes().value(QLatin1String("t")).toString();
             m_style = xml.attributes().value(QLatin1String("s")).toInt();
@@ -208,7 +232,7 @@ private:
         } else if (name == u"is") {
             m_inInlineString = true;
         } else if (m_inInlineString) {
-            m_inlineText.follow(xml);
+            m_inlineText.follow(xml, m_value);
         }
     }
 
@@ -219,13 +243,14 @@ private:
             m_inValue = false;
         } else if (name == u"is") {
             m_inInlineString = false;
-            m_value = m_inlineText.take();
+            m_inlineText.end(m_value, 0);
         } else if (name == u"c") {
-            m_table.setCell(m_column, cell());
+            if (m_rows.wants(m_column))
+                m_rows.setCell(m_column, cell());
         } else if (name == u"row") {
-            m_table.endRow(m_row);
+            m_rows.endRow(m_row);
         } else if (m_inInlineString) {
-            m_inlineText.follow(xml);
+            m_inlineText.follow(xml, m_value);
         }
     }
 
@@ -244,7 +269,7 @@ private:
             const qsizetype index = m_value.toLongLong(&ok);
             if (!ok || index < 0 || index >= m_sharedStrings.size())
                 failDamaged();
-            return {m_sharedStrings[index], std::nullopt};
+            return {m_sharedStrings.at(index), std::nullopt};
         }
         if (m_type == u"inlineStr")
             return {m_value, std::nullopt};
@@ -260,9 +285,9 @@ private:
     [[noreturn]] void failDamaged() const { m_zip.failDamaged(); }
 
     ZipArchive& m_zip;
-    const QStringList& m_sharedStrings;
+    const SharedStrings& m_sharedStrings;
     const QStringList& m_numberKinds;
-    SheetTable& m_table;
+    SheetRows& m_rows;
     qint64 m_row = 0;
     int m_column = 0;
     QString m_type;
@@ -276,12 +301,12 @@ private:
 
 } // namespace
 
-void readXlsx(const QString& path, SheetTable& table)
+void readXlsx(const QString& path, SheetRows& rows)
 {
     ZipArchive zip(path, sheetSizeLimit);
     const WorkbookParts parts = workbookParts(zip);
-    const QStringList sharedStrings = readSharedStrings(zip, parts.sharedStrings);
+    const SharedStrings sharedStrings = readSharedStrings(zip, parts.sharedStrings);
     const QStringList numberKinds = readNumberKinds(zip, parts.styles);
-    SheetReader sheet(zip, sharedStrings, numberKinds, table);
+    SheetReader sheet(zip, sharedStrings, numberKinds, rows);
     readXmlPart(zip, parts.firstSheet, [&](const QXmlStreamReader& xml) { sheet.follow(xml); });
 }

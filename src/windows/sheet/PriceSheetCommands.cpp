@@ -4,7 +4,6 @@
 #include "ErrorGuard.h"
 #include "ReturnNameBase.h"
 #include "SheetPreview.h"
-#include "SheetTable.h"
 #include "Table.h"
 #include "XlsxWriter.h"
 
@@ -62,7 +61,7 @@ void PriceSheetCommands::importSheet()
 {
     if (!m_desktop.runOpenDialog(m_openDialog))
         return;
-    const PricePlan plan = PriceSheet::plan(PriceSheet::read(m_openDialog.fileName), m_items, m_brandForm);
+    const PricePlan plan = PriceSheet::plan(m_openDialog.fileName, m_items, m_brandForm);
     SheetPreview preview(plan, m_openDialog.fileName, m_items, &m_window);
     if (preview.exec() == QDialog::Accepted)
         PriceSheet::apply(m_items, plan);

@@ -20,7 +20,7 @@ QString summaryText(const PricePlan& plan, const QString& fileName)
         .arg(fileName)
         .arg(plan.changes.size())
         .arg(plan.unchanged)
-        .arg(plan.skipped.size());
+        .arg(plan.skippedCount);
 }
 
 QListWidget* skippedList(const PricePlan& plan, QWidget* parent)
@@ -29,6 +29,8 @@ QListWidget* skippedList(const PricePlan& plan, QWidget* parent)
     list->setObjectName(QStringLiteral("skippedRows"));
     for (const PricePlan::SkippedRow& row : plan.skipped)
         list->addItem(PriceSheet::rowText(row.row, row.reason) + u'.');
+    if (const qint64 unlisted = plan.skippedCount - plan.skipped.size(); unlisted > 0)
+        list->addItem(QStringLiteral("… e mais %1 linhas sem item correspondente.").arg(unlisted));
     list->setVisible(!plan.skipped.isEmpty());
     return list;
 }

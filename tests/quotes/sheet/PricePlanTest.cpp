@@ -3,7 +3,6 @@
 #include "ErrorOf.h"
 #include "QuoteBatch.h"
 #include "SheetFixture.h"
-#include "SheetTable.h"
 #include "TestRegistry.h"
 #include "Windows1252.h"
 
@@ -18,7 +17,7 @@ QString capitals(QString text)
 
 PricePlan planOf(SheetFixture& fixture, const QString& path)
 {
-    return PriceSheet::plan(PriceSheet::read(path), *fixture.items, capitals);
+    return PriceSheet::plan(path, *fixture.items, capitals);
 }
 
 QStringList skippedRows(const PricePlan& plan)

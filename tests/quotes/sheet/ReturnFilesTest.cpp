@@ -7,7 +7,6 @@
 #include "QuoteBatch.h"
 #include "Records.h"
 #include "ScriptedDesktop.h"
-#include "SheetTable.h"
 #include "Table.h"
 #include "TestRegistry.h"
 #include "XlsxWriter.h"
@@ -77,7 +76,7 @@ private slots:
         program.items.first();
         QVERIFY(program.items.isNull(u"PR_UNITA"));
         const PricePlan plan =
-            PriceSheet::plan(PriceSheet::read(sheet), program.items, [](QString brand) { return brand; });
+            PriceSheet::plan(sheet, program.items, [](QString brand) { return brand; });
         QCOMPARE(plan.changes.size(), 3);
         PriceSheet::apply(program.items, plan);
 

@@ -5,7 +5,6 @@
 #include "PricePlan.h"
 #include "QuoteBatch.h"
 #include "SheetFixture.h"
-#include "SheetTable.h"
 #include "TestRegistry.h"
 #include "XlsxWriter.h"
 
@@ -61,8 +60,10 @@ for row in sheet.iter_rows():
 QString hostileWorkbook(SheetFixture& fixture, const QString& kind)
 {
     const QString name = QStringLiteral("p.xlsx");
-    const QString header = QStringLiteral(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)");
-    const QStringList headerString{"<t>NUM_PREGAO</t>"};
+    // A header the price sheet accepts, so that what follows it is read.
+    const QString header = QStringLiteral(R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c>)"
+                                          R"(<c r="C1" t="s"><v>2</v></c></row>)");
+    const QStringList headerString{"<t>NUM_PREGAO</t>", "<t>Nitem</t>", "<t>PR_UNITA</t>"};
     if (kind == u"text")
         return fixture.writeFile(name, "NUM_PREGAO;Nitem;PR_UNITA\n");
     if (kind == u"zip")
@@ -85,7 +86,7 @@ QString hostileWorkbook(SheetFixture& fixture, const QString& kind)
     if (kind == u"bomb")
         return fixture.writeWorkbook(name, header + QString(70 * 1024 * 1024, u' '), headerString);
     if (kind == u"string")
-        return fixture.writeWorkbook(name, QStringLiteral(R"(<row r="1"><c r="A1" t="s"><v>1</v></c></row>)"),
+        return fixture.writeWorkbook(name, QStringLiteral(R"(<row r="1"><c r="A1" t="s"><v>3</v></c></row>)"),
                                      headerString);
     return fixture.writeWorkbook(name, QStringLiteral("<row>"));
 }
@@ -113,7 +114,7 @@ private slots:
             QStringLiteral("precos.xlsx"), rows,
             {"<t>PR_UNITA</t>", "<r><t>Nit</t></r><r><rPr><b/></rPr><t>em</t></r><rPh><t>ニ</t></rPh>",
              "<t>OBS</t>", "<t>MARCA</t>", "<t>017/2024</t>", "<t>1</t>", "<t>1,13</t>"});
-        const PricePlan plan = PriceSheet::plan(PriceSheet::read(path), *fixture.items, capitals);
+        const PricePlan plan = PriceSheet::plan(path, *fixture.items, capitals);
         QCOMPARE(changesOf(plan), QStringList({"0:CONFIANÇA:0.37", "1:FIO FORTE:1.13", "3:-:12.5"}));
         QCOMPARE(plan.skipped.size(), 0);
     }
@@ -153,11 +154,11 @@ private slots:
                 .arg(cell),
             {"<t>NUM_PREGAO</t>", "<t>Nitem</t>", "<t>PR_UNITA</t>", "<t>017/2024</t>"}, styles);
         if (error.isEmpty()) {
-            QCOMPARE(changesOf(PriceSheet::plan(PriceSheet::read(path), *fixture.items, capitals)),
+            QCOMPARE(changesOf(PriceSheet::plan(path, *fixture.items, capitals)),
                      QStringList{"0:-:12.5"});
             return;
         }
-        QCOMPARE(errorOf([&] { PriceSheet::plan(PriceSheet::read(path), *fixture.items, capitals); }),
+        QCOMPARE(errorOf([&] { PriceSheet::plan(path, *fixture.items, capitals); }),
                  QStringLiteral("Linha 2, coluna PR_UNITA: a célula contém %1, não um preço.").arg(error));
     }
 
@@ -167,12 +168,12 @@ private slots:
     {
         SheetFixture quoted;
         const QString path = exportQuoted(quoted);
-        const PricePlan same = PriceSheet::plan(PriceSheet::read(path), *quoted.items, capitals);
+        const PricePlan same = PriceSheet::plan(path, *quoted.items, capitals);
         QCOMPARE(same.changes.size(), 0);
         QCOMPARE(same.unchanged, 4);
 
         SheetFixture fresh;
-        const PricePlan plan = PriceSheet::plan(PriceSheet::read(path), *fresh.items, capitals);
+        const PricePlan plan = PriceSheet::plan(path, *fresh.items, capitals);
         QCOMPARE(changesOf(plan),
                  QStringList({"0:CONFIANÇA:0.37", "1:=FIO FORTE:1234.5678", "3:ADERE BEM:12.5"}));
         PriceSheet::apply(*fresh.items, plan);
@@ -273,7 +274,7 @@ private slots:
         convert(QStringLiteral("xlsx"));
         SheetFixture fresh;
         const PricePlan plan =
-            PriceSheet::plan(PriceSheet::read(out + QStringLiteral("/cotacao.xlsx")), *fresh.items, capitals);
+            PriceSheet::plan(out + QStringLiteral("/cotacao.xlsx"), *fresh.items, capitals);
         QCOMPARE(changesOf(plan),
                  QStringList({"0:CONFIANÇA:0.37", "1:=FIO FORTE:1234.5678", "3:ADERE BEM:12.5"}));
     }
@@ -307,7 +308,7 @@ private slots:
         QFETCH(QString, error);
         SheetFixture fixture;
         const QString path = hostileWorkbook(fixture, kind);
-        QCOMPARE(errorOf([&] { PriceSheet::read(path); }), error.arg(path));
+        QCOMPARE(errorOf([&] { PriceSheet::plan(path, *fixture.items, capitals); }), error.arg(path));
     }
 };
 

@@ -1,15 +1,25 @@
-#include "SheetTable.h"
+#include "SheetRows.h"
 
 #include "AppError.h"
+#include "Formats.h"
 
 #include <algorithm>
 
-SheetTable::SheetTable(const QString& fileName, const QStringList& wanted)
-    : m_fileName(fileName), m_wanted(wanted)
+namespace {
+
+QString countText(qint64 count)
+{
+    return Formats::formatFloat(double(count), u"#,##0");
+}
+
+} // namespace
+
+SheetRows::SheetRows(const QString& fileName, const QStringList& wanted, Handlers handlers)
+    : m_fileName(fileName), m_wanted(wanted), m_handlers(std::move(handlers))
 {
 }
 
-void SheetTable::setCell(int column, SheetCell cell)
+void SheetRows::setCell(int column, SheetCell cell)
 {
     if (cell.isBlank() && cell.notAPrice.isEmpty())
         return;
@@ -26,8 +36,11 @@ void SheetTable::setCell(int column, SheetCell cell)
     m_rowHasCells = true;
 }
 
-void SheetTable::endRow(qint64 number)
+void SheetRows::endRow(qint64 number)
 {
+    if (number > sheetRowLimit)
+        throw AppError(QStringLiteral("A planilha %1 tem mais de %2 linhas, o máximo de uma planilha.")
+                           .arg(m_fileName, countText(sheetRowLimit)));
     if (!hasHeader()) {
         if (!m_headerCells.isEmpty())
             readHeader(number);
@@ -35,13 +48,13 @@ void SheetTable::endRow(qint64 number)
     }
     if (m_rowHasCells) {
         m_row.number = number;
-        m_rows.append(std::move(m_row));
+        m_handlers.row(m_row);
     }
-    m_row = {};
+    m_row.cells.clear();
     m_rowHasCells = false;
 }
 
-void SheetTable::readHeader(qint64 number)
+void SheetRows::readHeader(qint64 number)
 {
     m_headerRow = number;
     for (auto cell = m_headerCells.cbegin(); cell != m_headerCells.cend(); ++cell) {
@@ -60,4 +73,12 @@ void SheetTable::readHeader(qint64 number)
         m_found.append(wanted);
     }
     m_headerCells.clear();
+    m_handlers.header(*this);
+}
+
+void refuseWideRow(const QString& fileName, qint64 row)
+{
+    throw AppError(QStringLiteral("Linha %1 da planilha %2: tem mais de %3 colunas, o máximo de uma planilha.")
+                       .arg(row)
+                       .arg(fileName, countText(sheetColumnLimit)));
 }
