@@ -136,7 +136,7 @@ void readCsv(const QString& path, SheetRows& rows)
             headerWidth = filledWidth(fields);
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (rows.wants(int(i) + 1))
-                rows.setCell(int(i) + 1, {fields[i], std::nullopt});
+                rows.setCell(int(i) + 1, {fields[i], std::nullopt, {}});
         }
         rows.endRow(records.record());
     }

@@ -269,12 +269,12 @@ private:
             const qsizetype index = m_value.toLongLong(&ok);
             if (!ok || index < 0 || index >= m_sharedStrings.size())
                 failDamaged();
-            return {m_sharedStrings.at(index), std::nullopt};
+            return {m_sharedStrings.at(index), std::nullopt, {}};
         }
         if (m_type == u"inlineStr")
-            return {m_value, std::nullopt};
+            return {m_value, std::nullopt, {}};
         if (!m_type.isEmpty() && m_type != u"n")
-            return {withEscapesDecoded(m_value), std::nullopt}; // formula texts
+            return {withEscapesDecoded(m_value), std::nullopt, {}}; // formula texts
         bool ok = false;
         const double number = m_value.trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(number))
