@@ -1,5 +1,6 @@
 #include "ReturnFiles.h"
 
+#include "ControlsSuspended.h"
 #include "ExchangeContext.h"
 #include "ExchangeFile.h"
 #include "LineLayouts.h"
@@ -27,6 +28,7 @@ bool writeReturnFile(ExchangeContext& context, const QString& offeredName, Table
 bool writeReturnFiles(ExchangeContext& context)
 {
     requireOpenTables(context);
+    const ControlsSuspended suspended({&context.tenders, &context.items, &context.suppliers});
     context.tenders.first();
     const QString base = returnNameBase(context.tenders.text(u"NUM_PREGAO"), context.tenders.text(u"PREFEITURA"));
     const bool written =

@@ -8,14 +8,27 @@ ProposalSummary::ProposalSummary(Table& items, QObject* parent)
     : QObject(parent), m_items(items), m_statusField(items.schema().fieldIndex(u"STATUS")),
       m_totalField(items.schema().fieldIndex(u"PR_TOTAL"))
 {
-    connect(&items, &Table::rowsChanged, this, &ProposalSummary::recount);
-    connect(&items, &Table::rowPosted, this, &ProposalSummary::updateRow);
+    connect(&items, &Table::contentsReplaced, this, &ProposalSummary::recount);
+    connect(&items, &Table::valuesChanged, this, [this](const RowValues& before, const RowValues& after) {
+        count(before, -1);
+        count(after, 1);
+        announce();
+    });
+    connect(&items, &Table::controlsResumed, this, [this] {
+        if (std::exchange(m_announceOnResume, false))
+            emit changed(text());
+    });
     recount();
+}
+
+int ProposalSummary::notQuotedCount() const
+{
+    return (m_items.isOpen() ? m_items.recordCount() : 0) - m_quotedCount;
 }
 
 std::optional<qint64> ProposalSummary::totalCentavos() const
 {
-    return m_unheldShares == 0 ? std::optional<qint64>(m_totalCentavos) : std::nullopt;
+    return m_unheldTotals == 0 ? std::optional<qint64>(m_totalCentavos) : std::nullopt;
 }
 
 QString ProposalSummary::text() const
@@ -27,47 +40,37 @@ QString ProposalSummary::text() const
         .arg(total ? reaisText(*total) : QStringLiteral("grande demais"));
 }
 
-bool ProposalSummary::isQuoted(int row) const
+void ProposalSummary::count(const RowValues& values, int sign)
 {
-    const QVariant& status = m_items.postedValue(row, m_statusField);
-    return status.typeId() == QMetaType::QString && status.toString() == ItemQuote::quoted;
-}
-
-std::optional<qint64> ProposalSummary::shareOf(int row) const
-{
-    return m_quoted[std::size_t(row)] ? centavosIfHeld(m_items.postedValue(row, m_totalField).toDouble())
-                                      : std::optional<qint64>(0);
-}
-
-void ProposalSummary::setShare(int row, std::optional<qint64> share)
-{
-    std::optional<qint64>& old = m_shares[std::size_t(row)];
-    m_totalCentavos += share.value_or(0) - old.value_or(0);
-    m_unheldShares += int(!share) - int(!old);
-    old = share;
+    const QVariant status = values.value(m_statusField);
+    if (status.typeId() != QMetaType::QString || status.toString() != ItemQuote::quoted)
+        return;
+    m_quotedCount += sign;
+    if (const std::optional<qint64> centavos = centavosIfHeld(values.value(m_totalField).toDouble()))
+        m_totalCentavos += sign * *centavos;
+    else
+        m_unheldTotals += sign;
 }
 
 void ProposalSummary::recount()
 {
-    const int rows = m_items.isOpen() ? m_items.recordCount() : 0;
-    m_quoted.assign(std::size_t(rows), false);
-    m_shares.assign(std::size_t(rows), 0);
     m_quotedCount = 0;
     m_totalCentavos = 0;
-    m_unheldShares = 0;
+    m_unheldTotals = 0;
+    const int rows = m_items.isOpen() ? m_items.recordCount() : 0;
+    RowValues values(m_items.schema().fieldCount());
     for (int row = 0; row < rows; ++row) {
-        m_quoted[std::size_t(row)] = isQuoted(row);
-        m_quotedCount += m_quoted[std::size_t(row)];
-        setShare(row, shareOf(row));
+        values[m_statusField] = m_items.postedValue(row, m_statusField);
+        values[m_totalField] = m_items.postedValue(row, m_totalField);
+        count(values, 1);
     }
-    emit changed(text());
+    announce();
 }
 
-void ProposalSummary::updateRow(int row)
+void ProposalSummary::announce()
 {
-    const bool quoted = isQuoted(row);
-    m_quotedCount += int(quoted) - int(m_quoted[std::size_t(row)]);
-    m_quoted[std::size_t(row)] = quoted;
-    setShare(row, shareOf(row));
-    emit changed(text());
+    if (m_items.controlsSuspended())
+        m_announceOnResume = true;
+    else
+        emit changed(text());
 }

@@ -3,7 +3,6 @@
 #include "SaveBatch.h"
 #include "Table.h"
 
-#include <QScopeGuard>
 
 namespace QuoteBatch {
 
@@ -11,9 +10,6 @@ void apply(Table& items, const QList<int>& rows, const std::function<void(Table&
 {
     const int current = items.currentIndex();
     SaveBatch batch({&items});
-    // The controls bound to the items show only where the batch ends, not every row it passes.
-    items.holdFieldNotices();
-    const auto release = qScopeGuard([&] { items.releaseFieldNotices(); });
     for (qsizetype i = 0; i < rows.size(); ++i) {
         items.moveTo(rows[i]);
         items.edit();

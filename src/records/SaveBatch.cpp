@@ -9,7 +9,7 @@ struct SaveBatch::Held {
     bool committed = false;
 };
 
-SaveBatch::SaveBatch(const QList<Table*>& tables)
+SaveBatch::SaveBatch(const QList<Table*>& tables) : m_suspended(tables)
 {
     for (Table* table : tables) {
         ++table->m_saveHolds;

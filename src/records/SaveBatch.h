@@ -1,14 +1,15 @@
 #pragma once
 
+#include "ControlsSuspended.h"
+
 #include <QList>
 #include <QPointer>
 
-class Table;
-
-// Makes one long operation all or nothing. While the batch lives, its tables' saves wait;
-// commit() writes each table once and replaces their data files as one (JointSave): after a
-// failure or a kill they are all old or all new. A batch destroyed uncommitted, as when an error cuts the operation short,
-// writes nothing and puts the tables back as they were when it began.
+// Makes one long operation all or nothing. While the batch lives, its tables' saves wait and
+// their controls are suspended; commit() writes each table once and replaces their data files
+// as one (JointSave): after a failure or a kill they are all old or all new. A batch destroyed
+// uncommitted, as when an error cuts the operation short, writes nothing and puts the tables
+// back as they were when it began.
 class SaveBatch {
 public:
     explicit SaveBatch(const QList<Table*>& tables);
@@ -21,5 +22,7 @@ public:
 
 private:
     struct Held;
+    // Resumed after the tables are put back, so that the controls see the rollback once.
+    ControlsSuspended m_suspended;
     QList<Held> m_held;
 };

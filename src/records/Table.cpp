@@ -54,7 +54,10 @@ void Table::setState(TableState state)
     if (state == m_state)
         return;
     m_state = state;
-    emit stateChanged(state);
+    if (isEditing())
+        emit editStarted();
+    if (m_suspensions == 0)
+        emit stateChanged(state);
 }
 
 void Table::open()
@@ -73,7 +76,7 @@ void Table::open()
     }
     m_deleted.clear();
     setState(TableState::Browse);
-    emit rowsChanged();
+    replaceContents();
     setCursor(m_rows.isEmpty() ? -1 : 0, m_rows.isEmpty());
 }
 
@@ -88,7 +91,7 @@ void Table::close()
     m_buffer.clear();
     m_modified = false;
     setState(TableState::Inactive);
-    emit rowsChanged();
+    replaceContents();
     setCursor(-1, true);
 }
 
@@ -99,7 +102,7 @@ void Table::createEmpty()
     m_rows.clear();
     m_deleted.clear();
     setState(TableState::Browse);
-    emit rowsChanged();
+    replaceContents();
     setCursor(-1, true);
 }
 
@@ -108,28 +111,75 @@ bool Table::eof() const
     return m_eof || m_rows.isEmpty();
 }
 
-void Table::holdFieldNotices()
+void Table::suspendControls()
 {
-    ++m_fieldNoticeHolds;
+    if (m_suspensions++ == 0)
+        m_held = {m_state};
 }
 
-void Table::releaseFieldNotices()
+void Table::resumeControls()
 {
-    if (--m_fieldNoticeHolds == 0)
+    if (--m_suspensions > 0)
+        return;
+    const HeldNotices held = std::exchange(m_held, {});
+    if (held.rows)
+        emit rowsChanged();
+    else if (held.lastPosted >= 0)
+        emit rowsPosted(held.firstPosted, held.lastPosted);
+    if (m_state != held.stateBefore)
+        emit stateChanged(m_state);
+    if (held.cursor)
+        emit cursorMoved(m_cursor);
+    if (held.cursor || held.fields)
         emit fieldChanged(allFields);
+    emit controlsResumed();
 }
 
 void Table::noticeField(int field)
 {
-    if (m_fieldNoticeHolds == 0)
+    if (m_suspensions > 0)
+        m_held.fields = true;
+    else
         emit fieldChanged(field);
+}
+
+void Table::noticeRows()
+{
+    if (m_suspensions > 0)
+        m_held.rows = true;
+    else
+        emit rowsChanged();
+}
+
+void Table::noticePosted(int row)
+{
+    if (m_suspensions == 0) {
+        emit rowsPosted(row, row);
+        return;
+    }
+    m_held.firstPosted = m_held.lastPosted < 0 ? row : std::min(m_held.firstPosted, row);
+    m_held.lastPosted = std::max(m_held.lastPosted, row);
+}
+
+void Table::noticeCursor(int row)
+{
+    if (m_suspensions > 0)
+        m_held.cursor = true;
+    else
+        emit cursorMoved(row);
+}
+
+void Table::replaceContents()
+{
+    emit contentsReplaced();
+    noticeRows();
 }
 
 void Table::setCursor(int row, bool eof)
 {
     m_eof = eof;
     m_cursor = row;
-    emit cursorMoved(row);
+    noticeCursor(row);
     noticeField(allFields);
 }
 
@@ -240,6 +290,7 @@ void Table::post()
     if (m_beforePost)
         m_beforePost(*this);
     bool rowsMoved = true;
+    RowValues before;
     if (m_state == TableState::Insert) {
         const qsizetype at = sortedPosition(m_buffer);
         m_rows.insert(at, Row{m_buffer, std::nullopt, true});
@@ -248,7 +299,7 @@ void Table::post()
         Row& row = m_rows[m_cursor];
         rowsMoved = m_schema.indexField() >= 0
                     && row.values.at(m_schema.indexField()) != m_buffer.at(m_schema.indexField());
-        row.values = m_buffer;
+        before = std::exchange(row.values, m_buffer);
         row.dirty = true;
         if (rowsMoved)
             moveToSortedPosition();
@@ -257,10 +308,11 @@ void Table::post()
     m_modified = false;
     m_eof = false;
     setState(TableState::Browse);
+    emit valuesChanged(before, m_rows[m_cursor].values);
     if (rowsMoved)
-        emit rowsChanged();
+        noticeRows();
     else
-        emit rowPosted(m_cursor);
+        noticePosted(m_cursor);
     if (m_afterPost)
         m_afterPost(*this);
 }
@@ -309,7 +361,8 @@ void Table::deleteRow()
     const Row removed = m_rows.takeAt(m_cursor);
     if (removed.saved)
         m_deleted.append(*removed.saved);
-    emit rowsChanged();
+    emit valuesChanged(removed.values, {});
+    noticeRows();
     setCursor(std::min(m_cursor, int(m_rows.size()) - 1), m_rows.isEmpty());
 }
 
@@ -385,6 +438,6 @@ void Table::restore(const Contents& contents)
     m_modified = contents.modified;
     m_saveWaiting = contents.saveWaiting;
     setState(contents.state);
-    emit rowsChanged();
+    replaceContents();
     setCursor(contents.cursor, contents.eof);
 }

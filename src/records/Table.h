@@ -78,25 +78,40 @@ public:
     void setFloat(QStringView field, double value);
     void setDate(QStringView field, QDate value);
 
-    // While held (holds nest), values and cursor moves send no fieldChanged; the last release sends
-    // fieldChanged(allFields) once. For a change of many rows whose controls need only its end.
-    void holdFieldNotices();
-    void releaseFieldNotices();
+    // While suspended (suspensions nest), the controls hear nothing of the table: no stateChanged,
+    // rowsChanged, rowsPosted, cursorMoved or fieldChanged. The last resume tells them once what
+    // changed meanwhile, then sends controlsResumed, so that a bulk operation costs the screen one
+    // repaint. The notices kept over all rows (valuesChanged, contentsReplaced, editStarted) are
+    // never held. See ControlsSuspended.
+    void suspendControls();
+    void resumeControls();
+    bool controlsSuspended() const { return m_suspensions > 0; }
 
     // Writes every pending change to the data file, unless a SaveBatch holds the saves.
     void save();
     bool hasPendingChanges() const;
 
 signals:
+    // For the controls; held while they are suspended.
     void stateChanged(TableState state);
     // Rows were loaded, added, removed or put in another order; any of them may have changed.
     void rowsChanged();
-    // An edited row was posted where it stands: only its values changed.
-    void rowPosted(int row);
+    // Edited rows were posted where they stand: only the values of rows first to last changed.
+    void rowsPosted(int first, int last);
     void cursorMoved(int row);
     // What the current row shows may have changed: one field (a value set) or, when `field` is
     // allFields, every field (a cursor move, an insert, a cancel, a load). Bound controls follow it.
     void fieldChanged(int field);
+    // The last suspension ended and the notices above were sent.
+    void controlsResumed();
+
+    // Never held, for what follows every row. A row's posted values changed: `before` is empty
+    // for a row added, `after` for a row deleted.
+    void valuesChanged(const RowValues& before, const RowValues& after);
+    // Every row was replaced at once (a load, a close, a rollback).
+    void contentsReplaced();
+    // An edit or an insert began.
+    void editStarted();
 
 private:
     friend class SaveBatch;
@@ -127,6 +142,10 @@ private:
     QString textOf(const RowValues& values, int field) const;
     QString displayTextOf(const RowValues& values, int field) const;
     void noticeField(int field);
+    void noticeRows();
+    void noticePosted(int row);
+    void noticeCursor(int row);
+    void replaceContents();
     void setCursor(int row, bool eof);
     void setValue(int field, QVariant value);
     void setState(TableState state);
@@ -156,6 +175,16 @@ private:
     RowValues m_buffer;
     bool m_modified = false;
     int m_saveHolds = 0;
-    int m_fieldNoticeHolds = 0;
+    // What the controls missed while suspended.
+    struct HeldNotices {
+        TableState stateBefore = TableState::Inactive;
+        bool rows = false;
+        int firstPosted = -1;
+        int lastPosted = -1;
+        bool cursor = false;
+        bool fields = false;
+    };
+    int m_suspensions = 0;
+    HeldNotices m_held;
     bool m_saveWaiting = false;
 };

@@ -1,5 +1,6 @@
 #include "ReportLayout.h"
 
+#include "ControlsSuspended.h"
 #include "Formats.h"
 #include "Money.h"
 #include "ReportFonts.h"
@@ -39,6 +40,7 @@ PreparedReport ReportLayout::prepare()
     startPage();
     Table& master = *d.masterTable;
     Table& list = *d.listTable;
+    const ControlsSuspended suspended({&master, &list});
     const int total = master.recordCount() * list.recordCount();
     int done = 0;
     for (master.first(); !master.eof(); master.next()) {

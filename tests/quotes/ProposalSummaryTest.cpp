@@ -58,8 +58,9 @@ private slots:
         QCOMPARE(summary.totalCentavos(), 100 + 1 + 1 + 247334216);
     }
 
-    // A post changes only its row's share; rows added, removed, loaded or put back by a failed
-    // batch are counted again. Each change is announced with the new text.
+    // Each post, insert and delete takes away and adds only its row's share; rows loaded or put
+    // back by a failed batch are counted again. A change is announced with the new text, a batch's
+    // changes once, when it ends.
     void followsEveryChangeOfTheTable()
     {
         TableFixture files;
@@ -69,7 +70,7 @@ private slots:
         QSignalSpy changed(&summary, &ProposalSummary::changed);
         QuoteBatch::apply(*items, {{0, {}, 2.5}, {2, {}, 0.0}});
         QCOMPARE(summary.text(), QStringLiteral("Cotados: 1 · Não cotados: 2 · Total: R$ 2,50"));
-        QCOMPARE(changed.size(), 2);
+        QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.last().first().toString(), summary.text());
 
         items->insert();

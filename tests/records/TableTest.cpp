@@ -121,15 +121,21 @@ private slots:
                                       "state 1", "state 0"}));
     }
 
-    // A grid or a running sum follows a row posted where it stands without reading every row again.
+    // A grid follows a row posted where it stands without a reset; a running sum follows what
+    // each change takes away and adds.
     void aPostInPlaceNamesItsRowOthersChangeTheRows()
     {
         TableFixture files;
         files.writeDataFile(Records::proposalItem(), {item("1"), item("2"), item("3")});
         auto table = files.open(Records::proposalItem());
         QSignalSpy rows(table.get(), &Table::rowsChanged);
-        QSignalSpy posted(table.get(), &Table::rowPosted);
+        QSignalSpy posted(table.get(), &Table::rowsPosted);
+        QStringList changes;
+        const int number = Records::proposalItem().fieldIndex(u"Nitem");
         const int status = Records::proposalItem().fieldIndex(u"STATUS");
+        connect(table.get(), &Table::valuesChanged, this, [&](const RowValues& before, const RowValues& after) {
+            changes.append(before.value(number).toString() + u'>' + after.value(number).toString());
+        });
 
         table->moveTo(1);
         table->edit();
@@ -137,7 +143,7 @@ private slots:
         QVERIFY(!table->postedValue(1, status).isValid());
         table->post();
         QCOMPARE(posted.size(), 1);
-        QCOMPARE(posted.first().first().toInt(), 1);
+        QCOMPARE(posted.first(), (QVariantList{1, 1}));
         QCOMPARE(table->postedValue(1, status).toString(), QStringLiteral("COTOU"));
         QCOMPARE(rows.size(), 0);
 
@@ -150,27 +156,49 @@ private slots:
         table->deleteRow();
         QCOMPARE(posted.size(), 1);
         QCOMPARE(rows.size(), 3);
+        QCOMPARE(changes, (QStringList{"2>2", "2>4", ">0", "0>"}));
     }
 
-    void heldFieldNoticesAreSentOnceAtTheLastRelease()
+    // While suspended (nested), the controls hear nothing; the last resume tells them once what
+    // changed. What follows every row is told at once.
+    void suspendedControlsHearOnceAtTheLastResume()
     {
         TableFixture files;
-        files.writeDataFile(Records::proposalItem(), {item("1"), item("2")});
+        files.writeDataFile(Records::proposalItem(), {item("1"), item("2"), item("3")});
         auto table = files.open(Records::proposalItem());
-        QSignalSpy fields(table.get(), &Table::fieldChanged);
-        table->holdFieldNotices();
-        table->holdFieldNotices();
-        table->moveTo(1);
-        table->edit();
-        table->setText(u"MARCA", QStringLiteral("BIC"));
+        QStringList heard;
+        connect(table.get(), &Table::stateChanged, this, [&](TableState state) { heard.append(QStringLiteral("state %1").arg(int(state))); });
+        connect(table.get(), &Table::rowsChanged, this, [&] { heard.append(QStringLiteral("rows")); });
+        connect(table.get(), &Table::rowsPosted, this, [&](int first, int last) { heard.append(QStringLiteral("posted %1-%2").arg(first).arg(last)); });
+        connect(table.get(), &Table::cursorMoved, this, [&](int row) { heard.append(QStringLiteral("cursor %1").arg(row)); });
+        connect(table.get(), &Table::fieldChanged, this, [&](int field) { heard.append(QStringLiteral("field %1").arg(field)); });
+        connect(table.get(), &Table::controlsResumed, this, [&] { heard.append(QStringLiteral("resumed")); });
+        QSignalSpy values(table.get(), &Table::valuesChanged);
+        QSignalSpy edits(table.get(), &Table::editStarted);
+
+        table->suspendControls();
+        table->suspendControls();
+        for (int row : {2, 1}) {
+            table->moveTo(row);
+            table->edit();
+            table->setText(u"MARCA", QStringLiteral("BIC"));
+            table->post();
+        }
+        table->resumeControls();
+        QCOMPARE(heard, QStringList());
+        QCOMPARE(values.size(), 2);
+        QCOMPARE(edits.size(), 2);
+        table->resumeControls();
+        QCOMPARE(heard, (QStringList{"posted 1-2", "cursor 1", "field -1", "resumed"}));
+
+        heard.clear();
+        table->suspendControls();
+        table->insert();
+        table->setText(u"Nitem", QStringLiteral("9"));
         table->post();
-        table->releaseFieldNotices();
-        QCOMPARE(fields.size(), 0);
-        table->releaseFieldNotices();
-        QCOMPARE(fields.size(), 1);
-        QCOMPARE(fields.first().first().toInt(), Table::allFields);
-        table->moveTo(0);
-        QCOMPARE(fields.size(), 2);
+        table->edit();
+        table->resumeControls();
+        QCOMPARE(heard, (QStringList{"rows", "state 2", "cursor 3", "field -1", "resumed"}));
     }
 
     void anErrorBeforeThePostLeavesTheRowInEditing()

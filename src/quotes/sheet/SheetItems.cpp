@@ -1,6 +1,6 @@
 #include "SheetItems.h"
 
-#include "Table.h"
+#include "ControlsSuspended.h"
 
 namespace {
 
@@ -15,6 +15,7 @@ std::optional<double> number(const Table& items, QStringView field)
 
 QList<SheetItem> sheetItems(Table& items)
 {
+    const ControlsSuspended suspended({&items});
     const int current = items.currentIndex();
     QList<SheetItem> rows;
     rows.reserve(items.recordCount());

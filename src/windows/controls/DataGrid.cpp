@@ -75,6 +75,10 @@ int DataGrid::columnWidthFor(const FieldDef& field) const
 
 void DataGrid::followCursor(int row)
 {
+    if (!isVisible()) {
+        m_followOnShow = true;
+        return;
+    }
     if (row < 0 || row >= m_model->rowCount()) {
         selectionModel()->clearSelection();
         return;
@@ -84,6 +88,13 @@ void DataGrid::followCursor(int row)
     if (currentIndex() != target)
         selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(target);
+}
+
+void DataGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    if (std::exchange(m_followOnShow, false))
+        followCursor(m_source.table().currentIndex());
 }
 
 void DataGrid::moveCursorTo(int row)

@@ -17,8 +17,8 @@ TableModel::TableModel(Table& table, const QStringList& fields, QObject* parent)
         beginResetModel();
         endResetModel();
     });
-    connect(&table, &Table::rowPosted, this,
-            [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
+    connect(&table, &Table::rowsPosted, this,
+            [this](int first, int last) { emit dataChanged(index(first, 0), index(last, columnCount() - 1)); });
     // The row being edited shows its pending values.
     connect(&table, &Table::stateChanged, this, [this] {
         if (m_table.currentIndex() >= 0)

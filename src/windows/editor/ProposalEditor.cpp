@@ -82,10 +82,7 @@ void ProposalEditor::watchFocusMoves()
 // is never sent as not quoted. Edits made in a window opened over the editor are that window's.
 void ProposalEditor::deriveStatusOfItemsChangedHere()
 {
-    connect(&m_items, &Table::stateChanged, this, [this](TableState state) {
-        if (state == TableState::Edit || state == TableState::Insert)
-            m_editStartedHere = isVisible() && isActiveWindow();
-    });
+    connect(&m_items, &Table::editStarted, this, [this] { m_editStartedHere = isVisible() && isActiveWindow(); });
     m_items.setBeforePost([this](Table& items) {
         if (m_editStartedHere)
             ItemQuote::deriveStatus(items);

@@ -1,5 +1,6 @@
 #include "LetterFacts.h"
 
+#include "ControlsSuspended.h"
 #include "Money.h"
 #include "ItemQuote.h"
 #include "Table.h"
@@ -77,6 +78,7 @@ LetterItem readItem(const Table& items)
 // Moving posts an item left in editing, as any move does.
 void readItems(Table& items, LetterFacts& facts)
 {
+    const ControlsSuspended suspended({&items});
     const int current = items.currentIndex();
     const auto back = qScopeGuard([&items, current] { items.moveTo(current); });
     for (items.first(); !items.eof(); items.next()) {
