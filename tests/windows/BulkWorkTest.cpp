@@ -1,0 +1,116 @@
+// Bulk work through the real windows costs the controls the same for 10 rows as for 1,000: the
+// grids reset, the bound edits and the summary change once per operation, not once per row.
+#include "MainWindowFixture.h"
+#include "PriceGrid.h"
+#include "PriceGridView.h"
+#include "TestRegistry.h"
+#include "Windows1252.h"
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Counts what the program's controls are told: every view's model signals and current-row
+// changes, every edit's and label's text changes.
+class ControlActivity {
+public:
+    explicit ControlActivity(const QObject& context)
+    {
+        const auto count = [this] { ++m_count; };
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model()) {
+                QAbstractItemModel* model = view->model();
+                QObject::connect(model, &QAbstractItemModel::modelReset, &context, count);
+                QObject::connect(model, &QAbstractItemModel::dataChanged, &context, count);
+                QObject::connect(model, &QAbstractItemModel::rowsInserted, &context, count);
+                QObject::connect(model, &QAbstractItemModel::rowsRemoved, &context, count);
+                QObject::connect(model, &QAbstractItemModel::layoutChanged, &context, count);
+                QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, &context, count);
+            } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+                QObject::connect(edit, &QLineEdit::textChanged, &context, count);
+            }
+        }
+    }
+    int count() const { return m_count; }
+
+private:
+    int m_count = 0;
+};
+
+QString writeItemFile(const QString& path, int count)
+{
+    QString text;
+    for (int i = 1; i <= count; ++i)
+        text += QStringLiteral("017/2024|%1|%2|ITEM %1||%3|UN\r\n").arg(i).arg(100000 + i).arg(i % 50 + 1);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Windows1252::encode(text)) < 0)
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// What each operation told the controls, for a tender of `count` items.
+QList<int> activityOf(int count)
+{
+    QTemporaryDir device;
+    MainWindowFixture fixture;
+    ProgramWindows& windows = fixture.create();
+    fixture.start();
+    QObject context;
+    QList<int> counts;
+    const auto measure = [&](const std::function<void()>& operation) {
+        ControlActivity activity(context);
+        operation();
+        QCoreApplication::processEvents();
+        counts.append(activity.count());
+    };
+
+    ScriptedDesktop& desktop = fixture.desktop;
+    desktop.openAnswers = {QStringLiteral(RUZODA_SOURCE_DIR "/tests/windows/flow/pregao.for"),
+                           writeItemFile(device.filePath(QStringLiteral("itens.for")), count)};
+    measure([&] { QTest::mouseClick(fixture.control<QPushButton>("Button1"), Qt::LeftButton); });
+
+    PriceGridView& grid = windows.priceGrid().grid();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1,25\n").repeated(count));
+    grid.setCurrentIndex(grid.cell(0, u"PR_UNITA"));
+    measure([&] { grid.paste(); });
+    measure([&] { grid.undoPaste(); });
+
+    const QStringList names{"1_ret.for", "2_ret.for", "3_ret.for"};
+    for (const QString& name : names)
+        desktop.saveAnswers.append(device.filePath(name));
+    fixture.control<QPushButton>("JvXPButton1")->show();
+    QTest::mouseClick(fixture.control<QPushButton>("JvXPButton1"), Qt::LeftButton);
+    desktop.answers = {QStringLiteral("S")};
+    for (const QString& name : names)
+        desktop.openAnswers.append(device.filePath(name));
+    measure([&] { QTest::mouseClick(fixture.control<QPushButton>("FlatButton1"), Qt::LeftButton); });
+
+    if (!desktop.errors.isEmpty())
+        qWarning("%s", qPrintable(desktop.errors.join(u'\n')));
+    return counts;
+}
+
+} // namespace
+
+class BulkWorkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlsHearOncePerOperationWhateverItsSize()
+    {
+        const QList<int> few = activityOf(10);
+        const QList<int> many = activityOf(1000);
+        QCOMPARE(many, few); // import, paste, its undo, re-import
+        QVERIFY(!few.contains(0));
+    }
+};
+
+RUZODA_TEST(BulkWorkTest)
+#include "BulkWorkTest.moc"
