@@ -7,6 +7,7 @@
 #include "ReturnNameBase.h"
 #include "Table.h"
 #include "TableFilling.h"
+#include "WorkProgress.h"
 
 namespace {
 
@@ -17,8 +18,10 @@ bool writeReturnFile(ExchangeContext& context, const QString& offeredName, Table
         return false;
     QStringList lines;
     lines.reserve(table.recordCount());
-    for (table.first(); !table.eof(); table.next())
+    for (table.first(); !table.eof(); table.next()) {
         lines.append(LineLayouts::write(layout, table));
+        WorkProgress::report(QStringLiteral("Gravando o arquivo de retorno"), lines.size(), table.recordCount());
+    }
     ExchangeFile::writeLines(context.saveDialog.fileName, lines);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "JointSave.h"
 #include "SaveBatch.h"
 #include "Table.h"
+#include "WorkProgress.h"
 
 namespace {
 
@@ -16,8 +17,11 @@ const QString nothingChangedText = QStringLiteral("Nenhum dado foi alterado.");
 void emptyAndSaveBlank(Table& table)
 {
     table.first();
-    while (!table.eof())
+    const int total = table.recordCount();
+    while (!table.eof()) {
         table.deleteRow();
+        WorkProgress::report(QStringLiteral("Apagando os dados anteriores"), total - table.recordCount(), total);
+    }
     table.first();
     table.edit();
     table.post();
@@ -40,10 +44,12 @@ void emptyTables(ExchangeContext& context)
     recreateEmpty(context.items);
 }
 
-void fill(Table& table, const CheckedFile& file)
+void fill(Table& table, const CheckedFile& file, const QString& step)
 {
-    for (const LineValues& line : file.lines)
-        LineLayouts::append(*file.layout, line, table);
+    for (qsizetype i = 0; i < file.lines.size(); ++i) {
+        LineLayouts::append(*file.layout, file.lines[i], table);
+        WorkProgress::report(step, i + 1, file.lines.size());
+    }
 }
 
 } // namespace
@@ -84,10 +90,10 @@ void replaceContents(ExchangeContext& context, const NewContents& contents)
 {
     SaveBatch batch({&context.tenders, &context.items, &context.suppliers});
     emptyTables(context);
-    fill(context.tenders, contents.tenders);
-    fill(context.items, contents.items);
+    fill(context.tenders, contents.tenders, QStringLiteral("Importando pregões"));
+    fill(context.items, contents.items, QStringLiteral("Importando itens"));
     if (contents.suppliers)
-        fill(context.suppliers, *contents.suppliers);
+        fill(context.suppliers, *contents.suppliers, QStringLiteral("Importando fornecedores"));
     batch.commit();
 }
 

@@ -2,6 +2,7 @@
 
 #include "SaveBatch.h"
 #include "Table.h"
+#include "WorkProgress.h"
 
 
 namespace QuoteBatch {
@@ -15,6 +16,7 @@ void apply(Table& items, const QList<int>& rows, const std::function<void(Table&
         items.edit();
         change(items, i);
         items.post();
+        WorkProgress::report(QStringLiteral("Gravando os preços"), i + 1, rows.size());
     }
     if (current >= 0)
         items.moveTo(current);

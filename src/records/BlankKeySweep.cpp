@@ -10,6 +10,7 @@ void sweepBlankKeys(Table& table, QStringView keyField)
     const ControlsSuspended suspended({&table});
     const int field = table.schema().fieldIndex(keyField);
     for (int row = table.recordCount() - 1; row >= 0; --row) {
+        WorkProgress::report(QStringLiteral("Conferindo os registros"), table.recordCount() - row, table.recordCount());
         if (isBlank(table.displayText(row, field))) {
             table.moveTo(row);
             table.deleteRow();

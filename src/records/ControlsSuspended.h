@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Table.h"
+#include "WorkProgress.h"
 
 #include <QList>
 #include <QPointer>
 
 // Suspends the controls of its tables while it lives (see Table::suspendControls): every bulk
 // operation holds one for its whole run, so that its rows do not drive the screen one by one.
+// It also marks the operation's run for its progress (WorkProgress).
 class ControlsSuspended {
 public:
     explicit ControlsSuspended(const QList<Table*>& tables)
@@ -27,5 +29,6 @@ public:
     ControlsSuspended& operator=(const ControlsSuspended&) = delete;
 
 private:
+    WorkProgress::Operation m_operation;
     QList<QPointer<Table>> m_tables;
 };

@@ -5,6 +5,7 @@
 #include "Money.h"
 #include "ReportFonts.h"
 #include "Table.h"
+#include "WorkProgress.h"
 
 #include <QLocale>
 
@@ -27,9 +28,8 @@ QString counterText(QString pattern, qsizetype page, qsizetype count)
 
 } // namespace
 
-ReportLayout::ReportLayout(const ReportDefinition& definition, QDate printDate, Progress progress)
-    : m_definition(definition), m_printDate(QLocale::system().toString(printDate, QLocale::LongFormat)),
-      m_progress(std::move(progress))
+ReportLayout::ReportLayout(const ReportDefinition& definition, QDate printDate)
+    : m_definition(definition), m_printDate(QLocale::system().toString(printDate, QLocale::LongFormat))
 {
 }
 
@@ -54,8 +54,7 @@ PreparedReport ReportLayout::prepare()
                     m_sums[element.text] += element.money ? roundedCentavos(list.floatValue(element.text))
                                                           : list.floatValue(element.text);
             }
-            if (m_progress && ++done % 250 == 0)
-                m_progress(done, total);
+            WorkProgress::report(QStringLiteral("Preparando o relatório"), ++done, total);
         }
         place({&d.listSummary, d.listIndent, &list, true, &d.listHeader});
     }

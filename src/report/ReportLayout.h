@@ -5,14 +5,11 @@
 #include <QDate>
 #include <functional>
 
-// Lays a report out into pages, reading its two tables from first to last row. Afterwards both
-// tables stand on their last row.
+// Lays a report out into pages, reading its two tables from first to last row and reporting its
+// progress (WorkProgress). Afterwards both tables stand on their last row.
 class ReportLayout {
 public:
-    // Told now and then how many listing rows are done of how many.
-    using Progress = std::function<void(int done, int total)>;
-
-    ReportLayout(const ReportDefinition& definition, QDate printDate, Progress progress = {});
+    ReportLayout(const ReportDefinition& definition, QDate printDate);
     PreparedReport prepare();
 
 private:
@@ -39,7 +36,6 @@ private:
 
     const ReportDefinition& m_definition;
     QString m_printDate;
-    Progress m_progress;
     PreparedReport m_report;
     double m_y = 0;
     bool m_headersExported = false;

@@ -175,6 +175,11 @@ QString formatFloat(double value, QStringView maskText)
     return result;
 }
 
+QString formatCount(qint64 value)
+{
+    return formatFloat(double(value), u"#,##0");
+}
+
 QString formatGeneral(double value)
 {
     if (!std::isfinite(value))

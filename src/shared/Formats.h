@@ -24,6 +24,8 @@ QString thousandsSeparator();
 QString formatFloat(double value, QStringView mask);
 // The general form of the exchange files: 15 significant digits, exponent form when tiny or huge.
 QString formatGeneral(double value);
+// A count with the thousands separator: "10.000".
+QString formatCount(qint64 value);
 
 // Numbers as the data files store them: the shortest C-notation text that reads back exactly.
 QString storedNumber(double value);

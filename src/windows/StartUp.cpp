@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "MessageBox.h"
 #include "PriceGrid.h"
+#include "ProgressWindow.h"
 #include "ProposalEditor.h"
 #include "ProposalSummary.h"
 #include "QuestionBox.h"
@@ -13,6 +14,7 @@
 
 ProgramWindows::ProgramWindows(Desktop& desktop)
     : m_unansweredAccessKeys(std::make_unique<UnansweredAccessKeys>()),
+      m_progressWindow(std::make_unique<ProgressWindow>()),
       m_mainWindow(std::make_unique<MainWindow>(desktop)),
       m_summary(std::make_unique<ProposalSummary>(m_mainWindow->items())),
       m_editor(std::make_unique<ProposalEditor>(m_mainWindow->itemSource(), desktop)),

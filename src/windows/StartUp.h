@@ -8,6 +8,7 @@ class ItemSearch;
 class MainWindow;
 class MessageBox;
 class PriceGrid;
+class ProgressWindow;
 class ProposalEditor;
 class ProposalSummary;
 class QuestionBox;
@@ -36,6 +37,7 @@ public:
 
 private:
     std::unique_ptr<UnansweredAccessKeys> m_unansweredAccessKeys;
+    std::unique_ptr<ProgressWindow> m_progressWindow;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<ProposalSummary> m_summary;
     std::unique_ptr<ProposalEditor> m_editor;

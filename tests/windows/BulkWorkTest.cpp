@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "PriceGrid.h"
 #include "PriceGridView.h"
+#include "ProgressWindow.h"
 #include "TestRegistry.h"
 #include "Windows1252.h"
 
@@ -10,9 +11,11 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -54,6 +57,18 @@ QString writeItemFile(const QString& path, int count)
         qFatal("cannot write %s", qPrintable(path));
     return path;
 }
+
+// The program's progress dialog, shown at once, noting what it showed.
+class RecordedProgress : public ProgressWindow {
+public:
+    RecordedProgress() : ProgressWindow(0) {}
+    void show(const QString& text, qint64 done, qint64 total) override
+    {
+        texts.append(text);
+        ProgressWindow::show(text, done, total);
+    }
+    QStringList texts;
+};
 
 // What each operation told the controls, for a tender of `count` items.
 QList<int> activityOf(int count)
@@ -109,6 +124,26 @@ private slots:
         const QList<int> many = activityOf(1000);
         QCOMPARE(many, few); // import, paste, its undo, re-import
         QVERIFY(!few.contains(0));
+    }
+
+    // A long import names its step in the progress dialog; a key pressed meanwhile reaches no window.
+    void progressIsShownAndInputMeanwhileDropped()
+    {
+        QTemporaryDir device;
+        MainWindowFixture fixture;
+        fixture.start();
+        RecordedProgress progress;
+        fixture.desktop.openAnswers = {QStringLiteral(RUZODA_SOURCE_DIR "/tests/windows/flow/pregao.for"),
+                                       writeItemFile(device.filePath(QStringLiteral("itens.for")), 1000)};
+        auto* tenderNumber = fixture.control<QLineEdit>("numpreg");
+        QSignalSpy typed(tenderNumber, &QLineEdit::textEdited);
+        QCoreApplication::postEvent(tenderNumber, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+        QTest::mouseClick(fixture.control<QPushButton>("Button1"), Qt::LeftButton);
+        QCOMPARE(progress.texts.value(0), QStringLiteral("Importando pregões: 1 de 1"));
+        QCOMPARE(typed.size(), 0);
+        QCOMPARE(tenderNumber->text(), QStringLiteral("017/2024"));
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(fixture.desktop.errors, QStringList());
     }
 };
 

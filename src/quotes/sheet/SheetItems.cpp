@@ -1,6 +1,7 @@
 #include "SheetItems.h"
 
 #include "ControlsSuspended.h"
+#include "WorkProgress.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ QList<SheetItem> sheetItems(Table& items)
         rows.append({items.text(u"NUM_PREGAO"), items.text(u"Nitem"), items.text(u"CODITEM"),
                      items.text(u"DESCRICAO"), items.text(u"UNIDADE"), number(items, u"QTD"),
                      items.text(u"MARCA"), number(items, u"PR_UNITA")});
+        WorkProgress::report(QStringLiteral("Lendo os itens"), rows.size(), items.recordCount());
     }
     if (current >= 0)
         items.moveTo(current);

@@ -5,15 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QString countText(qint64 count)
-{
-    return Formats::formatFloat(double(count), u"#,##0");
-}
-
-} // namespace
-
 SheetRows::SheetRows(const QString& fileName, const QStringList& wanted, Handlers handlers)
     : m_fileName(fileName), m_wanted(wanted), m_handlers(std::move(handlers))
 {
@@ -40,7 +31,7 @@ void SheetRows::endRow(qint64 number)
 {
     if (number > sheetRowLimit)
         throw AppError(QStringLiteral("A planilha %1 tem mais de %2 linhas, o máximo de uma planilha.")
-                           .arg(m_fileName, countText(sheetRowLimit)));
+                           .arg(m_fileName, Formats::formatCount(sheetRowLimit)));
     if (!hasHeader()) {
         if (!m_headerCells.isEmpty())
             readHeader(number);
@@ -80,5 +71,5 @@ void refuseWideRow(const QString& fileName, qint64 row)
 {
     throw AppError(QStringLiteral("Linha %1 da planilha %2: tem mais de %3 colunas, o máximo de uma planilha.")
                        .arg(row)
-                       .arg(fileName, countText(sheetColumnLimit)));
+                       .arg(fileName, Formats::formatCount(sheetColumnLimit)));
 }

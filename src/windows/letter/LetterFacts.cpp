@@ -4,6 +4,7 @@
 #include "Money.h"
 #include "ItemQuote.h"
 #include "Table.h"
+#include "WorkProgress.h"
 
 #include <QScopeGuard>
 
@@ -82,6 +83,7 @@ void readItems(Table& items, LetterFacts& facts)
     const int current = items.currentIndex();
     const auto back = qScopeGuard([&items, current] { items.moveTo(current); });
     for (items.first(); !items.eof(); items.next()) {
+        WorkProgress::report(QStringLiteral("Lendo os itens"), items.currentIndex() + 1, items.recordCount());
         if (items.displayText(u"NUM_PREGAO") != facts.tenderNumber)
             continue;
         if (items.displayText(u"STATUS") != ItemQuote::quoted) {

@@ -1,0 +1,64 @@
+#include "ProgressWindow.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+ProgressWindow::ProgressWindow(int delayMs)
+{
+    WorkProgress::setDisplay(this, delayMs);
+}
+
+ProgressWindow::~ProgressWindow()
+{
+    WorkProgress::setDisplay(nullptr);
+    if (m_dialog)
+        qApp->removeEventFilter(this);
+}
+
+void ProgressWindow::show(const QString& text, qint64 done, qint64 total)
+{
+    if (!m_dialog) {
+        m_dialog = std::make_unique<QProgressDialog>();
+        m_dialog->setObjectName(QStringLiteral("workProgress"));
+        m_dialog->setWindowTitle(QStringLiteral("Ruzoda"));
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+        m_dialog->setCancelButton(nullptr);
+        m_dialog->setMinimumDuration(0);
+        m_dialog->setMinimumWidth(360);
+        qApp->installEventFilter(this);
+        m_dialog->show();
+    }
+    m_dialog->setLabelText(text);
+    m_dialog->setMaximum(int(std::min<qint64>(total, INT_MAX)));
+    m_dialog->setValue(int(std::min<qint64>(done, INT_MAX)));
+    QCoreApplication::processEvents();
+}
+
+// What was typed or clicked meanwhile is read and dropped before the windows take input again.
+void ProgressWindow::finish()
+{
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(this);
+    m_dialog.reset();
+}
+
+bool ProgressWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}
