@@ -20,9 +20,7 @@
 //   return files   the three return files written / writeReturnFiles
 //   re-import      the three return files read back / reimportReturnFiles
 //   import         the municipality's tender and item files / importMunicipalityFiles
-// Medians of three runs, marked "(1 run)" where one had to do: everything at 50,000 items and
-// above, and the import and re-import from 10,000 items, which empty and fill every item and
-// take minutes through the windows. On the offscreen platform unless DISPLAY is set (run it under
+// Medians of three runs. On the offscreen platform unless DISPLAY is set (run it under
 // xvfb-run -a to time an X server).
 #include "DataFiles.h"
 #include "ExchangeContext.h"
@@ -145,7 +143,7 @@ struct BareTables {
 // and a folder for the files the operations read and write.
 struct Session {
     explicit Session(int size)
-        : size(size), runs(size >= 50000 ? 1 : 3), fillingRuns(size >= 10000 ? 1 : runs), bare(size)
+        : size(size), bare(size)
     {
         writeSampleProposal([this](const RecordSchema& schema) { return program.dataFile(schema); }, size);
         windows = &program.create();
@@ -156,8 +154,7 @@ struct Session {
     Table& items() const { return program.mainWindow().items(); }
 
     const int size; // proposal items
-    const int runs;
-    const int fillingRuns; // of the import and the re-import
+    const int runs = 3;
     QTemporaryDir folder;
     MainWindowFixture program;
     ProgramWindows* windows = nullptr;
@@ -224,11 +221,10 @@ double untilSettled(const std::function<void()>& action)
     }).first();
 }
 
-void print(const char* operation, int items, Timed timed, int runs)
+void print(const char* operation, int items, Timed timed)
 {
-    std::printf("%-16s %6d: through the windows %9.1f ms, tables only %.*f ms, ratio %.1f%s\n", operation, items,
-                timed.windows, timed.tables < 1 ? 4 : 1, timed.tables, timed.windows / timed.tables,
-                runs == 1 ? " (1 run)" : "");
+    std::printf("%-16s %6d: through the windows %9.1f ms, tables only %.*f ms, ratio %.1f\n", operation, items,
+                timed.windows, timed.tables < 1 ? 4 : 1, timed.tables, timed.windows / timed.tables);
     std::fflush(stdout);
 }
 
@@ -444,11 +440,11 @@ void inPriceGrid(Session& s)
     whenModal([&](QDialog&) {
         PriceGrid& grid = s.windows->priceGrid();
         const auto [paste, undo] = pasteAndUndo(s, grid.grid());
-        print("grid paste", s.size, paste, s.runs);
-        print("grid undo", s.size, undo, s.runs);
+        print("grid paste", s.size, paste);
+        print("grid undo", s.size, undo);
         const auto [preview, apply] = importSheet(s, grid);
-        print("sheet preview", s.size, preview, s.runs);
-        print("sheet apply", s.size, apply, s.runs);
+        print("sheet preview", s.size, preview);
+        print("sheet apply", s.size, apply);
     });
     click(editor.priceGridButton());
 }
@@ -458,8 +454,8 @@ void inEditor(Session& s)
 {
     ProposalEditor& editor = s.windows->editor();
     whenModal([&](QDialog&) {
-        print("editor next", s.size, nextItem(s, editor), s.runs);
-        print("editor OK", s.size, confirmItem(s, editor), s.runs);
+        print("editor next", s.size, nextItem(s, editor));
+        print("editor OK", s.size, confirmItem(s, editor));
         inPriceGrid(s);
     });
     editor.exec();
@@ -496,7 +492,7 @@ Timed reimport(Session& s)
 {
     QList<double> windows;
     QList<double> tables;
-    for (int run = 0; run < s.fillingRuns; ++run) {
+    for (int run = 0; run < s.runs; ++run) {
         s.program.desktop.answers = {QStringLiteral("S")};
         s.program.desktop.openAnswers = returnFiles(s, {});
         windows.append(untilSettled([&] { click(s.button("FlatButton1")); }));
@@ -530,7 +526,7 @@ Timed import(Session& s)
     writeExchangeFile(itemFile, *sample.items, LineLayouts::item());
     QList<double> windows;
     QList<double> tables;
-    for (int run = 0; run < s.fillingRuns; ++run) {
+    for (int run = 0; run < s.runs; ++run) {
         s.program.desktop.openAnswers = {tenderFile, itemFile};
         windows.append(untilSettled([&] { click(s.button("Button1")); }));
         require(s.program.desktop.messages.last() == u"Arquivo de Proposta Importado com Sucesso!"
@@ -549,14 +545,14 @@ Timed import(Session& s)
 void measure(int items)
 {
     Session s(items);
-    std::printf("\n%d proposal items, median of 3 runs unless marked:\n", items);
-    print("start-up", items, startUp(s), s.runs);
-    print("report", items, report(s), s.runs);
-    print("letter", items, letter(s), s.runs);
+    std::printf("\n%d proposal items, median of 3 runs:\n", items);
+    print("start-up", items, startUp(s));
+    print("report", items, report(s));
+    print("letter", items, letter(s));
     inEditor(s);
-    print("return files", items, writingReturnFiles(s), s.runs);
-    print("re-import", items, reimport(s), s.fillingRuns);
-    print("import", items, import(s), s.fillingRuns);
+    print("return files", items, writingReturnFiles(s));
+    print("re-import", items, reimport(s));
+    print("import", items, import(s));
     require(s.program.desktop.errors.isEmpty() && s.bare.desktop.errors.isEmpty(),
             qPrintable(QStringLiteral("an operation reported an error: ")
                        + (s.program.desktop.errors + s.bare.desktop.errors).join(u'\n')));
