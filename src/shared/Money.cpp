@@ -3,6 +3,8 @@
 #include "AppError.h"
 #include "Formats.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -25,16 +27,30 @@ std::optional<qint64> centavosIfHeld(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) >= largestReais)
         return std::nullopt;
-    // "d.dddddddddddddde±x": the digits, the first of them worth 10^x.
-    const QString scientific = QString::number(std::fabs(value), 'e', significantDigits - 1);
-    const qsizetype e = scientific.indexOf(u'e');
-    const QString digits = scientific.left(e).remove(u'.');
-    // How many of the digits come before the centavo's place ends.
-    const qsizetype kept = scientific.mid(e + 1).toInt() + 3;
+    // "d.dddddddddddddde±xx": the digits, the first of them worth 10^x. Written without a QString:
+    // a summary of thousands of items counts each of them.
+    char text[32];
+    const char* end = std::to_chars(std::begin(text), std::end(text), std::fabs(value), std::chars_format::scientific,
+                                    significantDigits - 1)
+                          .ptr;
+    const char* e = std::find(static_cast<const char*>(text), end, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    // How many of the digits come before the centavo's place ends: fewer than all, below 10^12.
+    const int kept = exponent + 3;
     if (kept < 0)
         return 0;
-    const qint64 whole = kept == 0 ? 0 : digits.left(kept).toLongLong();
-    const qint64 centavos = kept < digits.size() && digits[kept] >= u'5' ? whole + 1 : whole;
+    qint64 centavos = 0;
+    int place = 0;
+    for (const char* c = text; c < e; ++c) {
+        if (*c == '.')
+            continue;
+        if (place++ == kept) {
+            centavos += *c >= '5';
+            break;
+        }
+        centavos = centavos * 10 + (*c - '0');
+    }
     return value < 0 ? -centavos : centavos;
 }
 
