@@ -18,6 +18,7 @@ bool writeReturnFile(ExchangeContext& context, const QString& offeredName, Table
         return false;
     QStringList lines;
     lines.reserve(table.recordCount());
+    const ControlsSuspended suspended({&table});
     for (table.first(); !table.eof(); table.next()) {
         lines.append(LineLayouts::write(layout, table));
         WorkProgress::report(QStringLiteral("Gravando o arquivo de retorno"), lines.size(), table.recordCount());
@@ -31,7 +32,6 @@ bool writeReturnFile(ExchangeContext& context, const QString& offeredName, Table
 bool writeReturnFiles(ExchangeContext& context)
 {
     requireOpenTables(context);
-    const ControlsSuspended suspended({&context.tenders, &context.items, &context.suppliers});
     context.tenders.first();
     const QString base = returnNameBase(context.tenders.text(u"NUM_PREGAO"), context.tenders.text(u"PREFEITURA"));
     const bool written =

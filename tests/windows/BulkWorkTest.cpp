@@ -6,9 +6,11 @@
 #include "ProgressWindow.h"
 #include "TestRegistry.h"
 #include "Windows1252.h"
+#include "WorkProgress.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -144,6 +147,34 @@ private slots:
         QCOMPARE(tenderNumber->text(), QStringLiteral("017/2024"));
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(fixture.desktop.errors, QStringList());
+    }
+
+    // The progress stays up from step to step until the work ends; a dialog the work opens over
+    // it takes the user's keys.
+    void aDialogOverTheProgressTakesInput()
+    {
+        RecordedProgress progress;
+        const auto shownProgress = [] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->objectName() == u"workProgress" && window->isVisible())
+                    return true;
+            return false;
+        };
+        {
+            WorkProgress::Operation work;
+            WorkProgress::report(QStringLiteral("Gravando os preços"), 2, 2);
+            QVERIFY(shownProgress());
+            QDialog dialog;
+            auto* answer = new QLineEdit(&dialog);
+            QTimer::singleShot(0, &dialog, [&] {
+                QTest::keyClicks(answer, QStringLiteral("abc"));
+                dialog.accept();
+            });
+            dialog.exec();
+            QCOMPARE(answer->text(), QStringLiteral("abc"));
+            QVERIFY(shownProgress());
+        }
+        QVERIFY(!shownProgress());
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <QWindow>
 
 ProgressWindow::ProgressWindow(int delayMs)
 {
@@ -24,6 +25,11 @@ void ProgressWindow::show(const QString& text, qint64 done, qint64 total)
         m_dialog->setWindowModality(Qt::ApplicationModal);
         m_dialog->setCancelButton(nullptr);
         m_dialog->setMinimumDuration(0);
+        // A step that reaches its end does not close it: the operation goes on to its next step.
+        m_dialog->setAutoReset(false);
+        m_dialog->setAutoClose(false);
+        // Taking the activation would end an edit open in a cell in the middle of the work.
+        m_dialog->setAttribute(Qt::WA_ShowWithoutActivating);
         m_dialog->setMinimumWidth(360);
         qApp->installEventFilter(this);
         m_dialog->show();
@@ -42,9 +48,11 @@ void ProgressWindow::finish()
     m_dialog.reset();
 }
 
-bool ProgressWindow::eventFilter(QObject* watched, QEvent* event)
+namespace {
+
+bool isInput(QEvent::Type type)
 {
-    switch (event->type()) {
+    switch (type) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
@@ -59,6 +67,27 @@ bool ProgressWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::TouchEnd:
         return true;
     default:
-        return QObject::eventFilter(watched, event);
+        return false;
     }
+}
+
+// A box or a dialog opened over the progress, or a popup of it, answers as usual.
+bool isOverTheProgress(QObject* target, const QWidget* progress)
+{
+    QWidget* over = QApplication::activePopupWidget();
+    if (!over)
+        over = QApplication::activeModalWidget();
+    if (!over || over == progress)
+        return false;
+    if (auto* window = qobject_cast<QWindow*>(target))
+        return window == over->windowHandle();
+    auto* widget = qobject_cast<QWidget*>(target);
+    return widget && widget->window() == over;
+}
+
+} // namespace
+
+bool ProgressWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    return isInput(event->type()) && !isOverTheProgress(watched, m_dialog.get());
 }

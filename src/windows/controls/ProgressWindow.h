@@ -8,9 +8,9 @@
 class QProgressDialog;
 
 // Shows the progress of a long operation in a dialog in the program's style, keeping the windows
-// repainted meanwhile. While it is shown, what the user types or clicks reaches no window and is
-// dropped: the operation's windows must not change under it. Installed as the program's display
-// while it lives.
+// repainted meanwhile. While it is shown, what the user types or clicks reaches no window under it
+// and is dropped: the operation's windows must not change under it. Installed as the program's
+// display while it lives.
 class ProgressWindow : public QObject, public WorkProgress::Display {
 public:
     explicit ProgressWindow(int delayMs = 500);
