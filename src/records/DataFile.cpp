@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int lockWaitMs = 10000;
 // The coarsest step of a file's modification time among the file systems the data may live on
 // (FAT). A file written within one step after we took its identity may still show that identity.
 constexpr qint64 timestampResolutionMs = 2000;
@@ -85,7 +84,7 @@ private:
 };
 
 DataFile::PreparedSave::PreparedSave(const QString& path)
-    : m_lock(path, lockWaitMs), m_file(path, QStringLiteral("o arquivo de dados"))
+    : m_lock(path), m_file(path, QStringLiteral("o arquivo de dados"))
 {
 }
 

@@ -18,7 +18,6 @@ namespace {
 const QString backupMarker = QStringLiteral(".ruzoda-old-");
 const QString recordSuffix = QStringLiteral(".ruzoda-batch");
 const QByteArray recordHeader = "ruzoda-batch 1";
-constexpr int lockWaitMs = 10000;
 
 // One file of a joint replacement, by its names in the data folder.
 struct Entry {
@@ -244,7 +243,7 @@ void removeUnwrittenRecords(const QDir& folder)
         const QString record = folder.filePath(name.left(name.indexOf(marker) + recordSuffix.size()));
         if (!AtomicFile::isTemporaryOf(record, name))
             continue;
-        const SaveLock lock(record.chopped(recordSuffix.size()), lockWaitMs);
+        const SaveLock lock(record.chopped(recordSuffix.size()));
         QFile::remove(folder.filePath(name));
     }
 }
@@ -264,7 +263,7 @@ QString recover(const QString& folderPath)
             throw AppError(QStringLiteral("O registro de gravação %1 está danificado.").arg(record));
         std::vector<std::unique_ptr<SaveLock>> locks;
         for (const Entry& entry : *entries)
-            locks.push_back(std::make_unique<SaveLock>(folder.filePath(entry.target), lockWaitMs));
+            locks.push_back(std::make_unique<SaveLock>(folder.filePath(entry.target)));
         if (!QFileInfo::exists(record))
             continue; // a copy still running finished its replacement while we waited
         if (!undo(folder, *entries) || !removeRecord(record))

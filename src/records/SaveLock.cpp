@@ -18,12 +18,24 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+int waitSetting = 10000;
+
 } // namespace
 
-SaveLock::SaveLock(const QString& dataPath, int waitMs)
+int SaveLock::waitMs()
+{
+    return waitSetting;
+}
+
+void SaveLock::setWaitMs(int waitMs)
+{
+    waitSetting = waitMs;
+}
+
+SaveLock::SaveLock(const QString& dataPath)
     : m_dataPath(dataPath), m_lockPath(QFile::encodeName(dataPath + QStringLiteral(".lock")))
 {
-    const QDeadlineTimer deadline(waitMs);
+    const QDeadlineTimer deadline(waitMs());
     int pauseMs = 2;
     while ((m_handle = tryTake()) < 0) {
         if (deadline.hasExpired())

@@ -7,11 +7,15 @@
 // once, and taking it writes nothing that would have to reach the disk.
 class SaveLock {
 public:
-    // Waits up to `waitMs` for the lock; throws AppError with the reason when it cannot be had.
-    SaveLock(const QString& dataPath, int waitMs);
+    // Waits up to waitMs() for the lock; throws AppError with the reason when it cannot be had.
+    explicit SaveLock(const QString& dataPath);
     ~SaveLock();
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;
+
+    // How long a save waits for another copy's save to end: 10 s unless set.
+    static int waitMs();
+    static void setWaitMs(int waitMs);
 
 private:
     // The lock on the file now named by the lock's path, or -1 while another copy holds it.

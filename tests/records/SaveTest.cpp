@@ -2,6 +2,7 @@
 #include "ErrorOf.h"
 #include "FileSizeLimit.h"
 #include "SaveBatch.h"
+#include "SaveLock.h"
 #include "TableFixture.h"
 #include "TestRegistry.h"
 
@@ -10,6 +11,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <cerrno>
@@ -373,6 +375,10 @@ private slots:
             writeFile(lockPath, {});
         setModified(lockPath, QDateTime::currentDateTime().addSecs(-10));
         auto table = files.open(Records::tender());
+        // A short wait, so that the test does not wait the program's 10 s.
+        const int wait = SaveLock::waitMs();
+        SaveLock::setWaitMs(500);
+        const auto restore = qScopeGuard([wait] { SaveLock::setWaitMs(wait); });
         QElapsedTimer waited;
         waited.start();
         const QString error = errorOf([&] { addTender(*table, QStringLiteral("2")); });
@@ -380,11 +386,11 @@ private slots:
             QCOMPARE(error, QStringLiteral("Não foi possível gravar o arquivo de dados %1: ele está em uso por outra "
                                            "cópia do programa. Tente de novo.")
                                 .arg(path));
-            QVERIFY(waited.elapsed() >= 9000);
+            QVERIFY(waited.elapsed() >= 500);
             QVERIFY(QFile::exists(lockPath));
         } else {
             QCOMPARE(error, QStringLiteral("no error"));
-            QVERIFY(waited.elapsed() < 9000);
+            QVERIFY(waited.elapsed() < 500);
             QCOMPARE(tenderNumbers(files.fileRows(Records::tender())), QStringList({"1", "2"}));
         }
     }

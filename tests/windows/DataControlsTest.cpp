@@ -259,7 +259,7 @@ private slots:
         QDialog other(&window);
         window.moves->onLeave(window.edit("MARCA"), [&]() -> QWidget* {
             window.events.append(QStringLiteral("leave"));
-            QTimer::singleShot(50, &other, &QDialog::accept);
+            QTimer::singleShot(0, &other, &QDialog::accept);
             other.exec();
             return nullptr;
         });
@@ -267,8 +267,9 @@ private slots:
         window.edit("MARCA")->setFocus();
         QTest::keyClick(window.edit("MARCA"), Qt::Key_Tab);
         QTRY_VERIFY(!other.isVisible());
+        // The focus coming back with the window's activation is no move: no handler runs again.
         window.activateWindow();
-        QTest::qWait(50);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(window.events, QStringList({"leave", "enter"}));
         QCOMPARE(window.focusWidget(), window.plain);
     }
