@@ -30,32 +30,19 @@ int main(int argc, char* argv[])
         if (arguments.size() > 1 && arguments.at(1) == name)
             return mode(arguments.mid(2));
     }
-    // "<executable> <TestClass> [Qt Test options]" runs that one class.
-    const QString onlyClass = arguments.size() > 1 && !arguments.at(1).startsWith(u'-') ? arguments.at(1) : QString();
-    QStringList testArguments = arguments;
-    if (!onlyClass.isEmpty())
-        testArguments.removeAt(1);
+    // Qt Test reports an exception that escapes a test function as that function's failure and
+    // throws it on; the run ends here, failed, instead of aborting.
     int failures = 0;
-    int run = 0;
     for (const TestFactory& factory : registeredTests()) {
         const std::unique_ptr<QObject> test = factory();
-        if (onlyClass.isEmpty() || onlyClass == QString::fromLatin1(test->metaObject()->className())) {
-            ++run;
-            // Qt Test reports an exception that escapes a test function as that function's failure
-            // and throws it on; the run ends here, failed, instead of aborting.
-            try {
-                failures += QTest::qExec(test.get(), testArguments);
-            } catch (const std::exception& error) {
-                qCritical("Exception: %s", error.what());
-                return 1;
-            } catch (...) {
-                return 1;
-            }
+        try {
+            failures += QTest::qExec(test.get(), arguments);
+        } catch (const std::exception& error) {
+            qCritical("Exception: %s", error.what());
+            return 1;
+        } catch (...) {
+            return 1;
         }
-    }
-    if (run == 0) {
-        qCritical("No test class named %s", qPrintable(onlyClass));
-        return 1;
     }
     return failures == 0 ? 0 : 1;
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-// Each test class registers itself, so that one executable per source folder runs them all.
+// Each test class registers itself with the test main of its executable.
 using TestFactory = std::function<std::unique_ptr<QObject>()>;
 std::vector<TestFactory>& registeredTests();
 
