@@ -31,7 +31,8 @@ QString writeItemFile(const QString& path, int items)
 {
     QByteArray bytes;
     for (int i = 1; i <= items; ++i)
-        bytes += QStringLiteral("045/2015|%1|%2|CANETA ESFEROGR\u00C1FICA AZUL PONTA M\u00C9DIA CAIXA COM 50|MARCA|%3|CX\r\n")
+        bytes += QStringLiteral(
+                     "045/2015|%1|%2|CANETA ESFEROGR\u00C1FICA AZUL PONTA M\u00C9DIA CAIXA COM 50|MARCA|%3|CX\r\n")
                      .arg(i, 5, 10, QChar(u'0'))
                      .arg(100000 + i)
                      .arg(i % 500 + 1)
@@ -53,7 +54,10 @@ struct Program {
             table->open();
         }
     }
-    ExchangeContext context() { return {tenders, items, suppliers, desktop, open, save, [](const QString&) {}}; }
+    ExchangeContext context()
+    {
+        return {tenders, items, suppliers, desktop, open, save, [](const QString&) {}};
+    }
 
     Table tenders{Records::tender(), QStringLiteral("IBpregao")};
     Table items{Records::proposalItem(), QStringLiteral("IBProposta")};

@@ -45,8 +45,7 @@ void writeCsv(Table& table, const QString& path)
 void importUntilPlanned(Table& table, const QString& path, const char* kind)
 {
     PricePlan plan;
-    const double planning =
-        median(timeRuns(runs, [&] { plan = PriceSheet::plan(path, table, capitals); }));
+    const double planning = median(timeRuns(runs, [&] { plan = PriceSheet::plan(path, table, capitals); }));
     std::printf("import of a %d-row %s sheet (%.1f MB) until the preview's plan is ready: median %.1f ms "
                 "(%lld changes)\n",
                 items, kind, QFileInfo(path).size() / 1e6, planning, qlonglong(plan.changes.size()));
@@ -59,9 +58,8 @@ void importMillionRows(Table& table, const QString& path, const QString& kind, d
 {
     double planning = 0;
     PricePlan plan;
-    const qint64 growth = PeakMemory::growthOf([&] {
-        planning = timeRuns(1, [&] { plan = PriceSheet::plan(path, table, capitals); }).first();
-    });
+    const qint64 growth = PeakMemory::growthOf(
+        [&] { planning = timeRuns(1, [&] { plan = PriceSheet::plan(path, table, capitals); }).first(); });
     std::printf("import of a %d-row %s (%.1f MB) until the plan is ready: %.0f ms, %.1f MB at the peak "
                 "(bound %.0f MB; %lld rows skipped)\n",
                 millionRows, qPrintable(kind), QFileInfo(path).size() / 1e6, planning, growth / 1e6, boundMB,
@@ -105,24 +103,22 @@ int main(int argc, char* argv[])
 
     const QString xlsx = dir.filePath(QStringLiteral("cotacao.xlsx"));
     const double exporting = median(timeRuns(runs, [&] { writePriceSheet(table, xlsx); }));
-    std::printf("export of %d items to .xlsx (%.1f MB): median %.1f ms\n", items,
-                QFileInfo(xlsx).size() / 1e6, exporting);
+    std::printf("export of %d items to .xlsx (%.1f MB): median %.1f ms\n", items, QFileInfo(xlsx).size() / 1e6,
+                exporting);
     const QString csv = dir.filePath(QStringLiteral("cotacao.csv"));
     writeCsv(table, csv);
 
     // The items change after the sheets were written, so that every row of a sheet is a change.
     QList<int> rows(items);
     std::iota(rows.begin(), rows.end(), 0);
-    QuoteBatch::apply(table, rows, [](Table& item, qsizetype i) {
-        ItemQuote::apply(item, {int(i), {}, 0.5});
-    });
+    QuoteBatch::apply(table, rows, [](Table& item, qsizetype i) { ItemQuote::apply(item, {int(i), {}, 0.5}); });
     importUntilPlanned(table, xlsx, ".xlsx");
     importUntilPlanned(table, csv, ".csv");
 
     const PricePlan plan = PriceSheet::plan(xlsx, table, capitals);
     const double applying = timeRuns(1, [&] { PriceSheet::apply(table, plan); }).first();
-    std::printf("the .xlsx sheet's %lld changes applied in one save: %.1f ms\n",
-                qlonglong(plan.changes.size()), applying);
+    std::printf("the .xlsx sheet's %lld changes applied in one save: %.1f ms\n", qlonglong(plan.changes.size()),
+                applying);
     millionRowSheets(table);
     return 0;
 }

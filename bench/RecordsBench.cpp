@@ -27,12 +27,14 @@ void quoteOnce(Table& table, int round)
 // One write of `bytes` through QSaveFile: what no save of them can beat.
 double plainWrite(const QString& path, const QByteArray& bytes)
 {
-    return timeRuns(1, [&] {
-        QSaveFile out(path);
-        out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-        out.write(bytes);
-        out.commit();
-    }).first();
+    return timeRuns(1,
+                    [&] {
+                        QSaveFile out(path);
+                        out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+                        out.write(bytes);
+                        out.commit();
+                    })
+        .first();
 }
 
 QByteArray fileBytes(const QString& path)
@@ -101,14 +103,14 @@ void groupedSaves(const QTemporaryDir& dir)
     {
         SaveBatch batch({table.get()});
         posting = timeRuns(1, [&] {
-            for (int i = 0; i < 10000; ++i) {
-                table->insert();
-                table->setText(u"Nitem", QString::number(i));
-                table->setText(u"DESCRICAO", QStringLiteral("ITEM %1").arg(i));
-                table->setFloat(u"QTD", i);
-                table->post();
-            }
-        }).first();
+                      for (int i = 0; i < 10000; ++i) {
+                          table->insert();
+                          table->setText(u"Nitem", QString::number(i));
+                          table->setText(u"DESCRICAO", QStringLiteral("ITEM %1").arg(i));
+                          table->setFloat(u"QTD", i);
+                          table->post();
+                      }
+                  }).first();
         rewrittenDuringBatch = FileIdentity::ofPath(path) != before;
         committing = timeRuns(1, [&] { batch.commit(); }).first();
     }
@@ -116,12 +118,12 @@ void groupedSaves(const QTemporaryDir& dir)
     writeProposalItems(unbatchedPath, 0);
     auto unbatched = openProposalItems(unbatchedPath);
     const double oneByOne = timeRuns(1, [&] {
-        for (int i = 0; i < 1000; ++i) {
-            unbatched->insert();
-            unbatched->setText(u"Nitem", QString::number(i));
-            unbatched->post();
-        }
-    }).first();
+                                for (int i = 0; i < 1000; ++i) {
+                                    unbatched->insert();
+                                    unbatched->setText(u"Nitem", QString::number(i));
+                                    unbatched->post();
+                                }
+                            }).first();
     std::printf("10000 posts in one save batch: posting %.1f ms, the one save at the end %.1f ms, "
                 "file rewritten before the commit: %s\n",
                 posting, committing, rewrittenDuringBatch ? "yes" : "no");

@@ -52,9 +52,13 @@ QString libreOfficePdf(const QString& xls)
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out"));
     const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString();
-    const QStringList arguments{QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                                QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-                                out, xls};
+    const QStringList arguments{QStringLiteral("-env:UserInstallation=") + profile,
+                                QStringLiteral("--headless"),
+                                QStringLiteral("--convert-to"),
+                                QStringLiteral("pdf"),
+                                QStringLiteral("--outdir"),
+                                out,
+                                xls};
     const auto convert = [&] {
         QProcess process;
         process.start(soffice, arguments);
@@ -98,7 +102,8 @@ int main(int argc, char* argv[])
     }
     const ReportDefinition definition = proposalsReport(tenders, items);
     PreparedReport report;
-    const double prepare = median(timeRuns(runs, [&] { report = ReportLayout(definition, QDate::currentDate()).prepare(); }));
+    const double prepare =
+        median(timeRuns(runs, [&] { report = ReportLayout(definition, QDate::currentDate()).prepare(); }));
     std::printf("preparing the report for 10000 items: median %.0f ms, %lld pages\n", prepare,
                 static_cast<long long>(report.pages.size()));
     // Every export first: the peer of the PDF export starts from the spreadsheet export.
@@ -111,8 +116,8 @@ int main(int argc, char* argv[])
     for (qsizetype i = 0; i < filters.size(); ++i) {
         const QString path = out + QStringLiteral("/relatorio") + filters[i].extensions.first();
         const QString beside = comparison(filters[i], out);
-        std::printf("export as %-15s median %.0f ms (%.1f MB)%s\n", qPrintable(filters[i].name + u':'),
-                    times[i], QFileInfo(path).size() / 1e6,
+        std::printf("export as %-15s median %.0f ms (%.1f MB)%s\n", qPrintable(filters[i].name + u':'), times[i],
+                    QFileInfo(path).size() / 1e6,
                     qPrintable(beside.isEmpty() ? beside : QStringLiteral("; ") + beside));
     }
 
@@ -122,14 +127,15 @@ int main(int argc, char* argv[])
     ReportWindow holder(desktop, tenderSource, itemSource);
     ReportPreview* preview = nullptr;
     const double firstPage = timeRuns(1, [&] {
-        preview = holder.preview();
-        waitForPaint();
-    }).first();
+                                 preview = holder.preview();
+                                 waitForPaint();
+                             }).first();
     const double lastPage = timeRuns(1, [&] {
-        preview->findChild<QToolButton*>(QStringLiteral("Last"))->click();
-        waitForPaint();
-    }).first();
-    std::printf("preview: request to first page on screen %.0f ms; jump to the last page %.0f ms\n", firstPage, lastPage);
+                                preview->findChild<QToolButton*>(QStringLiteral("Last"))->click();
+                                waitForPaint();
+                            }).first();
+    std::printf("preview: request to first page on screen %.0f ms; jump to the last page %.0f ms\n", firstPage,
+                lastPage);
 
     resetPeakMemory();
     const double before = peakMemoryMiB();
@@ -138,7 +144,8 @@ int main(int argc, char* argv[])
         zoomIn->click();
         waitForPaint();
     });
-    std::printf("preview zoomed in twelve times to %.0f %%: median step %.0f ms, peak memory %.0f MiB (%.0f MiB before)\n",
-                preview->zoom() * 100, median(steps), peakMemoryMiB(), before);
+    std::printf(
+        "preview zoomed in twelve times to %.0f %%: median step %.0f ms, peak memory %.0f MiB (%.0f MiB before)\n",
+        preview->zoom() * 100, median(steps), peakMemoryMiB(), before);
     return 0;
 }

@@ -32,10 +32,10 @@
 #include "PageView.h"
 #include "PasteUndo.h"
 #include "PastedColumn.h"
+#include "Previews.h"
 #include "PriceGrid.h"
 #include "PriceGridView.h"
 #include "PricePlan.h"
-#include "Previews.h"
 #include "ProposalEditor.h"
 #include "ProposalsReport.h"
 #include "QuoteBatch.h"
@@ -142,8 +142,7 @@ struct BareTables {
 // One size of proposal: the program's windows started on it, the same proposal on bare tables,
 // and a folder for the files the operations read and write.
 struct Session {
-    explicit Session(int size)
-        : size(size), bare(size)
+    explicit Session(int size) : size(size), bare(size)
     {
         writeSampleProposal([this](const RecordSchema& schema) { return program.dataFile(schema); }, size);
         windows = &program.create();
@@ -215,10 +214,12 @@ void click(QWidget* button)
 // The time of `action` and of what it left for the event loop, in milliseconds.
 double untilSettled(const std::function<void()>& action)
 {
-    return timeRuns(1, [&] {
-        action();
-        settle();
-    }).first();
+    return timeRuns(1,
+                    [&] {
+                        action();
+                        settle();
+                    })
+        .first();
 }
 
 void print(const char* operation, int items, Timed timed)
@@ -264,8 +265,7 @@ Timed report(Session& s)
     for (int run = 0; run < s.runs; ++run)
         windows.append(untilPreviewPainted(s.button("dxButton4")));
     const ReportDefinition definition = proposalsReport(*s.bare.tenders, *s.bare.items);
-    const QList<double> tables =
-        timeRuns(s.runs, [&] { ReportLayout(definition, QDate::currentDate()).prepare(); });
+    const QList<double> tables = timeRuns(s.runs, [&] { ReportLayout(definition, QDate::currentDate()).prepare(); });
     return {median(windows), median(tables)};
 }
 

@@ -54,12 +54,15 @@ QList<RowValues> reread(const RecordSchema& schema, const QString& path)
 void requireSameRows(const QList<RowValues>& read, const QList<RowValues>& reread, const char* how)
 {
     if (read.size() != reread.size())
-        fault(target, QStringLiteral("%1 rows read, %2 %3").arg(read.size()).arg(reread.size()).arg(QLatin1StringView(how)));
+        fault(target,
+              QStringLiteral("%1 rows read, %2 %3").arg(read.size()).arg(reread.size()).arg(QLatin1StringView(how)));
     for (qsizetype row = 0; row < read.size(); ++row) {
         for (qsizetype field = 0; field < read[row].size(); ++field) {
             if (!FuzzSupport::sameValue(read[row][field], reread[row][field]))
                 fault(target, QStringLiteral("row %1, field %2: '%3' became '%4'")
-                                  .arg(row).arg(field).arg(read[row][field].toString(), reread[row][field].toString()));
+                                  .arg(row)
+                                  .arg(field)
+                                  .arg(read[row][field].toString(), reread[row][field].toString()));
         }
     }
 }
@@ -85,7 +88,8 @@ void requireSameTable(const RecordSchema& schema, const QString& first, const QS
         for (const FieldDef& field : schema.fields()) {
             if (a.text(field.name) != b.text(field.name))
                 fault(target, QStringLiteral("table row %1, %2: '%3' became '%4'")
-                                  .arg(row).arg(field.name, a.text(field.name), b.text(field.name)));
+                                  .arg(row)
+                                  .arg(field.name, a.text(field.name), b.text(field.name)));
         }
     }
 }

@@ -66,13 +66,17 @@ void requireReadBack(const Pairing& pairing, const QStringList& written)
         fault(target, QStringLiteral("%1: the return file cannot be read back: %2").arg(pairing.name, error.text()));
     }
     if (back.size() != written.size())
-        fault(target, QStringLiteral("%1: %2 lines written, %3 read back").arg(pairing.name).arg(written.size()).arg(back.size()));
+        fault(target, QStringLiteral("%1: %2 lines written, %3 read back")
+                          .arg(pairing.name)
+                          .arg(written.size())
+                          .arg(back.size()));
     for (const QString& line : back) {
         const std::optional<QString> again = returnLine(pairing, line);
         if (!again)
             fault(target, QStringLiteral("%1: the written line '%2' is refused").arg(pairing.name, line));
         if (*again != line && !hasFixedTake(pairing.layout))
-            fault(target, QStringLiteral("%1: the written line '%2' reads back as '%3'").arg(pairing.name, line, *again));
+            fault(target,
+                  QStringLiteral("%1: the written line '%2' reads back as '%3'").arg(pairing.name, line, *again));
     }
 }
 

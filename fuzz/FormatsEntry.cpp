@@ -15,8 +15,7 @@ namespace {
 
 const char* const target = "formats";
 
-template <typename Read>
-auto attempt(Read read) -> std::optional<decltype(read())>
+template <typename Read> auto attempt(Read read) -> std::optional<decltype(read())>
 {
     try {
         return read();

@@ -35,7 +35,8 @@ QString scratchPath(const QString& name)
 void writeBytes(const QString& path, QByteArrayView bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes.data(), bytes.size()) != bytes.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(bytes.data(), bytes.size()) != bytes.size())
         fault("scratch", QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
 }
 

@@ -18,9 +18,11 @@ std::unique_ptr<Table> threeItems(const char* target)
 {
     const QString path = FuzzSupport::scratchPath(QStringLiteral("sheet-itens.xml"));
     QByteArray rows;
-    for (const char* row : {R"(    <row NUM_PREGAO="017/2024" Nitem="1" CODITEM="000731" QTD="10"/>)",
-                            R"(    <row NUM_PREGAO="017/2024" Nitem="2" CODITEM="000845" QTD="2.5" MARCA="BIC" PR_UNITA="1" PR_TOTAL="2.5" STATUS="COTOU"/>)",
-                            R"(    <row NUM_PREGAO="017/2024" Nitem="3" CODITEM="001022" QTD="1"/>)"})
+    for (
+        const char* row :
+        {R"(    <row NUM_PREGAO="017/2024" Nitem="1" CODITEM="000731" QTD="10"/>)",
+         R"(    <row NUM_PREGAO="017/2024" Nitem="2" CODITEM="000845" QTD="2.5" MARCA="BIC" PR_UNITA="1" PR_TOTAL="2.5" STATUS="COTOU"/>)",
+         R"(    <row NUM_PREGAO="017/2024" Nitem="3" CODITEM="001022" QTD="1"/>)"})
         rows += QByteArray(row) + '\n';
     const RecordSchema& schema = Records::proposalItem();
     FuzzSupport::writeBytes(path, XmlDataFile::header(schema) + rows + XmlDataFile::footer());

@@ -48,8 +48,9 @@ void writeSampleSchemaFolder(const QString& folder, int items)
     QDir(folder).mkpath(QStringLiteral("schema"));
     const QString schema = folder + QStringLiteral("/schema/");
     const RecordSchema& tender = Records::tender();
-    const RowValues row{QStringLiteral("045/2015"), QDate(2015, 3, 10), QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO"),
-                        QStringLiteral("98.765.432/0001-98"), QStringLiteral("20/03/2015")};
+    const RowValues row{QStringLiteral("045/2015"), QDate(2015, 3, 10),
+                        QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO"), QStringLiteral("98.765.432/0001-98"),
+                        QStringLiteral("20/03/2015")};
     writeFile(schema + tender.dataFileName(),
               XmlDataFile::header(tender) + XmlDataFile::RowWriter(tender).write(row) + XmlDataFile::footer());
     writeFile(schema + Records::supplier().dataFileName(),

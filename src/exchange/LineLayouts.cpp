@@ -73,32 +73,34 @@ QString writableText(QString text, const LayoutField& field)
 
 const LineLayout& tender()
 {
-    static const LineLayout layout{text("NUM_PREGAO"), {QStringLiteral("DATA"), Conversion::Date, 0}, text("PREFEITURA"),
-                                   text("CNPJ_PREF", 18), text("prazo_proposta", 15)};
+    static const LineLayout layout{text("NUM_PREGAO"),
+                                   {QStringLiteral("DATA"), Conversion::Date, 0},
+                                   text("PREFEITURA"),
+                                   text("CNPJ_PREF", 18),
+                                   text("prazo_proposta", 15)};
     return layout;
 }
 
 const LineLayout& item()
 {
-    static const LineLayout layout{text("NUM_PREGAO"), text("Nitem"),    text("CODITEM"),
-                                   stripped("DESCRICAO"), stripped("MARCA"), number("QTD"),
-                                   stripped("UNIDADE", 100)};
+    static const LineLayout layout{text("NUM_PREGAO"), text("Nitem"), text("CODITEM"),         stripped("DESCRICAO"),
+                                   stripped("MARCA"),  number("QTD"), stripped("UNIDADE", 100)};
     return layout;
 }
 
 const LineLayout& proposal()
 {
-    static const LineLayout layout{text("NUM_PREGAO"), text("Nitem"),       text("CODITEM"),      stripped("DESCRICAO"),
-                                   stripped("MARCA"),  number("QTD"),       stripped("UNIDADE"),  number("PR_UNITA"),
+    static const LineLayout layout{text("NUM_PREGAO"), text("Nitem"),      text("CODITEM"),     stripped("DESCRICAO"),
+                                   stripped("MARCA"),  number("QTD"),      stripped("UNIDADE"), number("PR_UNITA"),
                                    number("PR_TOTAL"), text("STATUS", 100)};
     return layout;
 }
 
 const LineLayout& supplier()
 {
-    static const LineLayout layout{text("Num_pregao"),    text("Pessoa"),  text("CPF"),    text("CNPJ"),
-                                   text("RAZAO"),         text("REPRESENTANTE"), text("CPF_RPR"), text("RG"),
-                                   text("Empresa", 100)};
+    static const LineLayout layout{text("Num_pregao"), text("Pessoa"), text("CPF"),
+                                   text("CNPJ"),       text("RAZAO"),  text("REPRESENTANTE"),
+                                   text("CPF_RPR"),    text("RG"),     text("Empresa", 100)};
     return layout;
 }
 

@@ -10,9 +10,9 @@ class Table;
 struct LayoutField {
     enum class Conversion { Text, StrippedText, Number, Date };
 
-    QString name;                   // the record field it fills
+    QString name; // the record field it fills
     Conversion conversion = Conversion::Text;
-    int fixedTake = 0;              // 0: up to the next "|"; N: the next N characters
+    int fixedTake = 0; // 0: up to the next "|"; N: the next N characters
 };
 using LineLayout = QList<LayoutField>;
 

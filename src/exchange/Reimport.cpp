@@ -8,8 +8,8 @@ bool reimportReturnFiles(ExchangeContext& context)
 {
     Desktop& desktop = context.desktop;
     requireOpenTables(context);
-    desktop.showMessage(QStringLiteral(
-        "O Arquivo a Ser Importado aqui, são os que possuem o numero seguido de _ e a palavra Ret_."));
+    desktop.showMessage(
+        QStringLiteral("O Arquivo a Ser Importado aqui, são os que possuem o numero seguido de _ e a palavra Ret_."));
     if (desktop.askQuestion(QStringLiteral("Tem Certeza que Vai Querer Alterar ?")) == u"N")
         return false;
     const std::optional<CheckedFile> tenders = chooseAndRead(context, LineLayouts::tender());

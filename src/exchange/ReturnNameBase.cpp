@@ -19,7 +19,8 @@ QString safeFileName(QString name)
 QString returnNameBase(const QString& tenderNumber, const QString& municipality)
 {
     const qsizetype slash = tenderNumber.indexOf(u'/');
-    const QString number = slash < 0 ? u'_' + tenderNumber
-                                     : tenderNumber.left(slash) + u'_' + leftWholeCharacters(QStringView(tenderNumber).mid(slash + 1), 15);
+    const QString number =
+        slash < 0 ? u'_' + tenderNumber
+                  : tenderNumber.left(slash) + u'_' + leftWholeCharacters(QStringView(tenderNumber).mid(slash + 1), 15);
     return safeFileName(number + municipality);
 }

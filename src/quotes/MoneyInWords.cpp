@@ -13,13 +13,13 @@ constexpr qint64 largestCentavos = 99'999'999'999'999;
 QString groupInWords(int number)
 {
     static const std::array<const char*, 20> units = {
-        "",       "um",    "dois",   "três",     "quatro",   "cinco",     "seis",      "sete",     "oito",   "nove",
-        "dez",    "onze",  "doze",   "treze",    "quatorze", "quinze",    "dezesseis", "dezessete", "dezoito", "dezenove"};
-    static const std::array<const char*, 10> tens = {"",        "",         "vinte",    "trinta",  "quarenta",
+        "",    "um",   "dois", "três",  "quatro",   "cinco",  "seis",      "sete",      "oito",    "nove",
+        "dez", "onze", "doze", "treze", "quatorze", "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
+    static const std::array<const char*, 10> tens = {"",          "",         "vinte",   "trinta",  "quarenta",
                                                      "cinquenta", "sessenta", "setenta", "oitenta", "noventa"};
-    static const std::array<const char*, 10> hundreds = {"",           "cento",      "duzentos",  "trezentos",
-                                                         "quatrocentos", "quinhentos", "seiscentos", "setecentos",
-                                                         "oitocentos",   "novecentos"};
+    static const std::array<const char*, 10> hundreds = {
+        "",           "cento",      "duzentos",   "trezentos",  "quatrocentos",
+        "quinhentos", "seiscentos", "setecentos", "oitocentos", "novecentos"};
     if (number == 100)
         return QStringLiteral("cem");
     QStringList parts;
@@ -46,10 +46,8 @@ struct Scale {
 // follows is below one hundred or a whole hundred, by ", " otherwise.
 QString wholeInWords(qint64 number)
 {
-    static const std::array<Scale, 4> scales = {{{1'000'000'000, "bilhão", "bilhões"},
-                                                 {1'000'000, "milhão", "milhões"},
-                                                 {1'000, "mil", "mil"},
-                                                 {1, "", ""}}};
+    static const std::array<Scale, 4> scales = {
+        {{1'000'000'000, "bilhão", "bilhões"}, {1'000'000, "milhão", "milhões"}, {1'000, "mil", "mil"}, {1, "", ""}}};
     QString words;
     for (const Scale& scale : scales) {
         const int group = int(number / scale.size % 1000);

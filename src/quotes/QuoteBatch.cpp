@@ -4,7 +4,6 @@
 #include "Table.h"
 #include "WorkProgress.h"
 
-
 namespace QuoteBatch {
 
 void apply(Table& items, const QList<int>& rows, const std::function<void(Table&, qsizetype)>& change)

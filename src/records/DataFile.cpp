@@ -104,7 +104,8 @@ QList<RowValues> DataFile::read()
     const qint64 takenMs = QDateTime::currentMSecsSinceEpoch();
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("Não foi possível abrir o arquivo de dados %1: %2").arg(m_path, file.errorString()));
+        throw AppError(
+            QStringLiteral("Não foi possível abrir o arquivo de dados %1: %2").arg(m_path, file.errorString()));
     const std::optional<FileIdentity> identity = FileIdentity::ofHandle(file.handle());
     const QByteArray bytes = file.readAll();
     const QList<XmlDataFile::Row> rows = XmlDataFile::parse(bytes, m_schema, m_path);
@@ -138,7 +139,8 @@ bool DataFile::isUnchangedSince(const Snapshot& snapshot) const
     char part[65536];
     for (qint64 at = 0; at < snapshot.bytes.size();) {
         const qint64 read = file.read(part, sizeof part);
-        if (read <= 0 || at + read > snapshot.bytes.size() || std::memcmp(part, snapshot.bytes.constData() + at, read) != 0)
+        if (read <= 0 || at + read > snapshot.bytes.size()
+            || std::memcmp(part, snapshot.bytes.constData() + at, read) != 0)
             return false;
         at += read;
     }

@@ -84,7 +84,8 @@ std::optional<QList<Entry>> parseRecord(const QByteArray& bytes)
         const QStringList names = QString::fromUtf8(line).split(u'\t');
         // Names only: a record never sends the program outside its data folder.
         if (names.size() != 3 || names[0].isEmpty() || names[2].isEmpty()
-            || std::any_of(names.cbegin(), names.cend(), [](const QString& n) { return n.contains(u'/') || n == u".."; }))
+            || std::any_of(names.cbegin(), names.cend(),
+                           [](const QString& n) { return n.contains(u'/') || n == u".."; }))
             return std::nullopt;
         entries.append(Entry{names[0], names[1], names[2]});
     }
@@ -150,7 +151,8 @@ QStringList recordsIn(const QDir& folder)
 
 bool removeRecord(const QString& record)
 {
-    return (::unlink(encoded(record).constData()) == 0 || errno == ENOENT) && syncFolder(QFileInfo(record).absolutePath());
+    return (::unlink(encoded(record).constData()) == 0 || errno == ENOENT)
+           && syncFolder(QFileInfo(record).absolutePath());
 }
 
 void removeBackups(const QDir& folder, const QList<Entry>& entries)
@@ -168,7 +170,8 @@ QList<Entry> keepOldFiles(const QList<AtomicFile*>& files, const QDir& folder)
         for (const AtomicFile* file : files) {
             if (QFileInfo(file->path()).absoluteDir() != folder)
                 throw AppError(QStringLiteral("Os arquivos de dados de uma gravação estão em pastas diferentes."));
-            entries.append(Entry{fileName(file->path()), fileName(keepOld(file->path())), fileName(file->temporaryPath())});
+            entries.append(
+                Entry{fileName(file->path()), fileName(keepOld(file->path())), fileName(file->temporaryPath())});
         }
     } catch (const AppError&) {
         removeBackups(folder, entries);
@@ -177,15 +180,18 @@ QList<Entry> keepOldFiles(const QList<AtomicFile*>& files, const QDir& folder)
     return entries;
 }
 
-[[noreturn]] void failAndUndo(const AppError& error, const QDir& folder, const QList<Entry>& entries, const QString& record)
+[[noreturn]] void failAndUndo(const AppError& error, const QDir& folder, const QList<Entry>& entries,
+                              const QString& record)
 {
     if (undo(folder, entries) && removeRecord(record))
         throw AppError(withFollowingLine(
-            error.text(), QStringLiteral("A última gravação foi interrompida e foi desfeita: %1.").arg(targetNames(entries))));
+            error.text(),
+            QStringLiteral("A última gravação foi interrompida e foi desfeita: %1.").arg(targetNames(entries))));
     throw InterruptedSave(withFollowingLine(
-        error.text(), QStringLiteral("A última gravação foi interrompida e será desfeita quando o programa for aberto de "
-                                     "novo: %1.")
-                          .arg(targetNames(entries))));
+        error.text(),
+        QStringLiteral("A última gravação foi interrompida e será desfeita quando o programa for aberto de "
+                       "novo: %1.")
+            .arg(targetNames(entries))));
 }
 
 } // namespace
@@ -198,7 +204,8 @@ void removeAbandonedBackups(const QString& path)
     const QDir folder = data.absoluteDir();
     if (!recordsIn(folder).isEmpty())
         return;
-    for (const QString& name : folder.entryList({data.fileName() + backupMarker + QStringLiteral("*")}, QDir::Files | QDir::Hidden)) {
+    for (const QString& name :
+         folder.entryList({data.fileName() + backupMarker + QStringLiteral("*")}, QDir::Files | QDir::Hidden)) {
         if (isProgramSibling(path, name, backupMarker))
             QFile::remove(folder.filePath(name));
     }
@@ -239,7 +246,8 @@ void replace(const QList<AtomicFile*>& files)
 void removeUnwrittenRecords(const QDir& folder)
 {
     const QString marker = recordSuffix + QStringLiteral(".ruzoda-tmp-");
-    for (const QString& name : folder.entryList({QStringLiteral("*") + marker + QStringLiteral("*")}, QDir::Files | QDir::Hidden)) {
+    for (const QString& name :
+         folder.entryList({QStringLiteral("*") + marker + QStringLiteral("*")}, QDir::Files | QDir::Hidden)) {
         const QString record = folder.filePath(name.left(name.indexOf(marker) + recordSuffix.size()));
         if (!AtomicFile::isTemporaryOf(record, name))
             continue;
@@ -273,7 +281,8 @@ QString recover(const QString& folderPath)
         undone.append(targetNames(*entries));
     }
     return undone.isEmpty() ? QString()
-                            : QStringLiteral("A última gravação foi interrompida e foi desfeita: %1.").arg(undone.join(QStringLiteral("; ")));
+                            : QStringLiteral("A última gravação foi interrompida e foi desfeita: %1.")
+                                  .arg(undone.join(QStringLiteral("; ")));
 }
 
 } // namespace JointSave

@@ -17,14 +17,15 @@ FieldDef number(const char* name, const QString& displayFormat)
 
 const RecordSchema& tender()
 {
-    static const RecordSchema schema(QStringLiteral("pregao"), QStringLiteral("pregao.xml"),
-                                     {
-                                         text("NUM_PREGAO", 15, QStringLiteral("Nº Pregão")),
-                                         FieldDef{QStringLiteral("DATA"), FieldKind::Date, 0, QStringLiteral("Data"), {}, {}},
-                                         text("PREFEITURA", 50, QStringLiteral("Prefeitura")),
-                                         text("CNPJ_PREF", 18, QStringLiteral("CNPJ")),
-                                         text("prazo_proposta", 15),
-                                     });
+    static const RecordSchema schema(
+        QStringLiteral("pregao"), QStringLiteral("pregao.xml"),
+        {
+            text("NUM_PREGAO", 15, QStringLiteral("Nº Pregão")),
+            FieldDef{QStringLiteral("DATA"), FieldKind::Date, 0, QStringLiteral("Data"), {}, {}},
+            text("PREFEITURA", 50, QStringLiteral("Prefeitura")),
+            text("CNPJ_PREF", 18, QStringLiteral("CNPJ")),
+            text("prazo_proposta", 15),
+        });
     return schema;
 }
 

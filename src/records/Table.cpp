@@ -242,8 +242,8 @@ bool Table::locate(QStringView field, const QString& value, LocateOption option)
         const QVariant& stored = m_rows[i].values.at(index);
         const bool isString = stored.typeId() == QMetaType::QString;
         const QString converted = isString ? QString() : textOf(m_rows[i].values, index);
-        const QStringView text = isString ? QStringView(*static_cast<const QString*>(stored.constData()))
-                                          : QStringView(converted);
+        const QStringView text =
+            isString ? QStringView(*static_cast<const QString*>(stored.constData())) : QStringView(converted);
         if (option == LocateOption::Partial ? text.startsWith(value) : text == value) {
             setCursor(int(i), false);
             return true;
@@ -297,8 +297,8 @@ void Table::post()
         setCursor(int(at), false);
     } else {
         Row& row = m_rows[m_cursor];
-        rowsMoved = m_schema.indexField() >= 0
-                    && row.values.at(m_schema.indexField()) != m_buffer.at(m_schema.indexField());
+        rowsMoved =
+            m_schema.indexField() >= 0 && row.values.at(m_schema.indexField()) != m_buffer.at(m_schema.indexField());
         before = std::exchange(row.values, m_buffer);
         row.dirty = true;
         if (rowsMoved)
@@ -323,9 +323,9 @@ qsizetype Table::sortedPosition(const RowValues& values) const
     // Rows come in key order when a file is imported: the new one then goes last.
     if (key < 0 || m_rows.isEmpty() || !keyLess(values.at(key), m_rows.constLast().values.at(key)))
         return m_rows.size();
-    const auto after = std::upper_bound(m_rows.cbegin(), m_rows.cend(), values.at(key), [key](const QVariant& k, const Row& row) {
-        return keyLess(k, row.values.at(key));
-    });
+    const auto after =
+        std::upper_bound(m_rows.cbegin(), m_rows.cend(), values.at(key),
+                         [key](const QVariant& k, const Row& row) { return keyLess(k, row.values.at(key)); });
     return after - m_rows.cbegin();
 }
 

@@ -42,7 +42,12 @@ bool isXmlSpace(char c)
 bool endsName(char c)
 {
     switch (c) {
-    case '=': case '/': case '<': case '>': case '"': case '\'':
+    case '=':
+    case '/':
+    case '<':
+    case '>':
+    case '"':
+    case '\'':
         return true;
     default:
         return isXmlSpace(c);
@@ -113,8 +118,8 @@ qsizetype firstCrowdedElement(QByteArrayView bytes)
 class Parser {
 public:
     Parser(const QByteArray& bytes, const RecordSchema& schema, const QString& fileName)
-        : m_readable(firstCrowdedElement(bytes)), m_reader(m_readable < bytes.size() ? bytes.first(m_readable) : bytes), m_schema(schema),
-          m_fileName(fileName), m_crowded(m_readable < bytes.size())
+        : m_readable(firstCrowdedElement(bytes)), m_reader(m_readable < bytes.size() ? bytes.first(m_readable) : bytes),
+          m_schema(schema), m_fileName(fileName), m_crowded(m_readable < bytes.size())
     {
     }
 
@@ -144,11 +149,11 @@ private:
     [[noreturn]] void fail(const QString& detail) const
     {
         const bool atCrowded = m_crowded && m_reader.error() == QXmlStreamReader::PrematureEndOfDocumentError;
-        throw AppError(QStringLiteral("O arquivo de dados %1 não pode ser lido (linha %2): %3")
-                           .arg(m_fileName)
-                           .arg(m_reader.lineNumber())
-                           .arg(atCrowded ? QStringLiteral("elemento com mais de %1 atributos").arg(attributeLimit)
-                                          : detail));
+        throw AppError(
+            QStringLiteral("O arquivo de dados %1 não pode ser lido (linha %2): %3")
+                .arg(m_fileName)
+                .arg(m_reader.lineNumber())
+                .arg(atCrowded ? QStringLiteral("elemento com mais de %1 atributos").arg(attributeLimit) : detail));
     }
 
     // Moves to the next child element of the current one; false at the end of the current one.
@@ -189,7 +194,8 @@ private:
                 fail(QStringLiteral("falta a declaração do campo %1").arg(field.name));
             const QXmlStreamAttributes attributes = m_reader.attributes();
             const QString size = field.kind == FieldKind::Text ? QString::number(field.size) : QString();
-            if (attributes.value(QStringLiteral("name")) != field.name || attributes.value(QStringLiteral("kind")) != kindName(field.kind)
+            if (attributes.value(QStringLiteral("name")) != field.name
+                || attributes.value(QStringLiteral("kind")) != kindName(field.kind)
                 || attributes.value(QStringLiteral("size")) != size)
                 fail(QStringLiteral("o campo %1 não está declarado como esperado").arg(field.name));
             if (nextElement())

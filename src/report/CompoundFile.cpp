@@ -53,7 +53,8 @@ QByteArray compoundFile(const QString& streamName, QByteArray stream)
     quint32 fatCount = 1;
     quint32 difatCount = 0;
     for (;;) {
-        difatCount = fatCount > headerFatSlots ? (fatCount - headerFatSlots + entriesPerSector - 2) / (entriesPerSector - 1) : 0;
+        difatCount =
+            fatCount > headerFatSlots ? (fatCount - headerFatSlots + entriesPerSector - 2) / (entriesPerSector - 1) : 0;
         if (streamSectors + fatCount + difatCount + 1 <= fatCount * entriesPerSector)
             break;
         ++fatCount;
@@ -99,6 +100,7 @@ QByteArray compoundFile(const QString& streamName, QByteArray stream)
 
     const QByteArray directorySector = directoryEntry(QStringLiteral("Root Entry"), 5, 1, endOfChain, 0)
                                        + directoryEntry(streamName, 2, freeSector, 0, streamSize)
-                                       + directoryEntry({}, 0, freeSector, 0, 0) + directoryEntry({}, 0, freeSector, 0, 0);
+                                       + directoryEntry({}, 0, freeSector, 0, 0)
+                                       + directoryEntry({}, 0, freeSector, 0, 0);
     return header + stream + fat + difat + directorySector;
 }

@@ -11,9 +11,8 @@
 namespace {
 
 // The tables that shaping, measuring and embedding read; others stay out of the copy.
-constexpr const char* tableTags[] = {"CFF ", "GDEF", "GPOS", "GSUB", "OS/2", "cmap", "cvt ", "fpgm", "gasp",
-                                     "glyf", "head", "hhea", "hmtx", "kern", "loca", "maxp", "name", "post",
-                                     "prep"};
+constexpr const char* tableTags[] = {"CFF ", "GDEF", "GPOS", "GSUB", "OS/2", "cmap", "cvt ", "fpgm", "gasp", "glyf",
+                                     "head", "hhea", "hmtx", "kern", "loca", "maxp", "name", "post", "prep"};
 
 void appendBigEndian(QByteArray& out, quint32 value, int bytes)
 {
@@ -48,11 +47,10 @@ QByteArray fontFile(const QRawFont& font)
     while (power * 2 <= count)
         power *= 2;
     QByteArray file;
-    const bool cff = std::any_of(tables.cbegin(), tables.cend(),
-                                 [](const auto& t) { return qstrcmp(t.first, "CFF ") == 0; });
+    const bool cff =
+        std::any_of(tables.cbegin(), tables.cend(), [](const auto& t) { return qstrcmp(t.first, "CFF ") == 0; });
     appendBigEndian(file, cff ? 0x4f54544f : 0x00010000, 4);
-    for (const int value :
-         {count, power * 16, int(std::bit_width(unsigned(power))) - 1, count * 16 - power * 16})
+    for (const int value : {count, power * 16, int(std::bit_width(unsigned(power))) - 1, count * 16 - power * 16})
         appendBigEndian(file, quint32(value), 2);
     quint32 offset = 12 + 16 * count;
     QByteArray data;
@@ -71,8 +69,7 @@ QByteArray fontFile(const QRawFont& font)
 
 FontFace::FontFace(const QRawFont& font) : m_raw(font), m_file(fontFile(font))
 {
-    m_blob = hb_blob_create(m_file.constData(), unsigned(m_file.size()), HB_MEMORY_MODE_READONLY, nullptr,
-                            nullptr);
+    m_blob = hb_blob_create(m_file.constData(), unsigned(m_file.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     m_face = hb_face_create(m_blob, 0);
     m_font = hb_font_create(m_face);
     m_unitsPerEm = int(hb_face_get_upem(m_face));
@@ -192,12 +189,12 @@ QByteArray FontFace::subsetProgram() const
     hb_set_t* glyphs = hb_subset_input_glyph_set(input);
     for (const quint32 glyph : usedGlyphs())
         hb_set_add(glyphs, glyph);
-    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING |
-                                         HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
+    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING
+                                         | HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
     // A PDF file draws glyphs by number: the tables that turn text into glyphs are of no use there.
     hb_set_t* dropped = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
-    for (const hb_tag_t tag : {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'),
-                               HB_TAG('G', 'D', 'E', 'F'), HB_TAG('k', 'e', 'r', 'n')})
+    for (const hb_tag_t tag : {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
+                               HB_TAG('k', 'e', 'r', 'n')})
         hb_set_add(dropped, tag);
     hb_face_t* subset = hb_subset_or_fail(m_face, input);
     hb_subset_input_destroy(input);

@@ -70,6 +70,6 @@ private:
     int m_unitsPerEm = 1000;
     QList<bool> m_used;
     QList<QString> m_texts;
-    QList<double> m_widths; // negative until asked for
+    QList<double> m_widths;                // negative until asked for
     QHash<quint32, char32_t> m_characters; // filled when first asked for
 };

@@ -113,8 +113,8 @@ struct TextBox {
 
 size_t qHash(const TextBox& box, size_t seed = 0)
 {
-    return qHashMulti(seed, box.rect.x(), box.rect.y(), box.rect.width(), box.rect.height(), box.family,
-                      box.points, box.bold, box.alignment);
+    return qHashMulti(seed, box.rect.x(), box.rect.y(), box.rect.width(), box.rect.height(), box.family, box.points,
+                      box.bold, box.alignment);
 }
 
 QByteArray textDeclarations(const PageText& text)
@@ -122,9 +122,9 @@ QByteArray textDeclarations(const PageText& text)
     const QRectF& r = text.rect;
     const QByteArray height = mm(r.height());
     return "left:" + mm(r.x()) + ";width:" + mm(r.width()) + ";height:" + height + ";line-height:" + height
-           + ";font-family:" + cssString(text.font.family) + ",sans-serif;font-size:"
-           + QByteArray::number(text.font.points) + "pt;font-weight:" + (text.font.bold ? "bold" : "normal")
-           + ";text-align:" + textAlign(text.alignment);
+           + ";font-family:" + cssString(text.font.family)
+           + ",sans-serif;font-size:" + QByteArray::number(text.font.points)
+           + "pt;font-weight:" + (text.font.bold ? "bold" : "normal") + ";text-align:" + textAlign(text.alignment);
 }
 
 class PageWriter {
@@ -147,8 +147,7 @@ void PageWriter::addRule(const QLineF& line)
     const bool horizontal = qFuzzyCompare(line.y1(), line.y2());
     const double left = std::min(line.x1(), line.x2());
     const double top = std::min(line.y1(), line.y2());
-    const QByteArray extent =
-        horizontal ? "width:" + mm(std::abs(line.dx())) : "height:" + mm(std::abs(line.dy()));
+    const QByteArray extent = horizontal ? "width:" + mm(std::abs(line.dx())) : "height:" + mm(std::abs(line.dy()));
     m_body += horizontal ? "<div class=\"h " : "<div class=\"v ";
     m_body += m_classes.nameFor("left:" + mm(left) + ';' + extent, top);
     m_body += "\"></div>\n";

@@ -58,12 +58,11 @@ void appendPath(QByteArray& out, const QPainterPath& path)
 
 } // namespace
 
-PdfContent::PdfContent(double pageHeightPoints, const std::vector<std::unique_ptr<FontFace>>& faces)
-    : m_faces(faces)
+PdfContent::PdfContent(double pageHeightPoints, const std::vector<std::unique_ptr<FontFace>>& faces) : m_faces(faces)
 {
     // Font units from the top left corner downwards; rules with square ends, as QPen draws them.
-    m_bytes += QByteArray::number(pointsPerFontUnit, 'g', 12) + " 0 0 " +
-               QByteArray::number(-pointsPerFontUnit, 'g', 12) + " 0 ";
+    m_bytes += QByteArray::number(pointsPerFontUnit, 'g', 12) + " 0 0 "
+               + QByteArray::number(-pointsPerFontUnit, 'g', 12) + " 0 ";
     appendNumber(m_bytes, pageHeightPoints);
     m_bytes += " cm\n";
     appendNumber(m_bytes, ruleWidthMm * fontUnitsPerMm);
@@ -158,8 +157,7 @@ void PdfContent::setFont(FontFace* face, double size)
         return;
     m_face = face;
     m_size = size;
-    const auto index =
-        std::find_if(m_faces.cbegin(), m_faces.cend(), [&](const auto& f) { return f.get() == face; });
+    const auto index = std::find_if(m_faces.cbegin(), m_faces.cend(), [&](const auto& f) { return f.get() == face; });
     m_bytes += "/F" + QByteArray::number(index - m_faces.cbegin()) + ' ';
     appendNumber(m_bytes, size);
     m_bytes += " Tf\n";

@@ -38,9 +38,9 @@ QByteArray PdfDocument::finish(int catalog, int info)
     m_bytes += "xref\n0 " + QByteArray::number(m_offsets.size() + 1) + "\n0000000000 65535 f \n";
     for (const qsizetype offset : std::as_const(m_offsets))
         m_bytes += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    m_bytes += "trailer\n<</Size " + QByteArray::number(m_offsets.size() + 1) + " /Root " +
-               QByteArray::number(catalog) + " 0 R /Info " + QByteArray::number(info) +
-               " 0 R>>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n";
+    m_bytes += "trailer\n<</Size " + QByteArray::number(m_offsets.size() + 1) + " /Root " + QByteArray::number(catalog)
+               + " 0 R /Info " + QByteArray::number(info) + " 0 R>>\nstartxref\n" + QByteArray::number(table)
+               + "\n%%EOF\n";
     return std::move(m_bytes);
 }
 

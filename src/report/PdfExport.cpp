@@ -21,10 +21,9 @@ QByteArray subsetTag(qsizetype index)
 
 QByteArray documentInformation(const PreparedReport& report)
 {
-    const QByteArray now =
-        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
-    return "<</Title " + pdfTextString(report.title) +
-           " /Creator (Ruzoda) /Producer (Ruzoda) /CreationDate (D:" + now + "Z)>>";
+    const QByteArray now = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+    return "<</Title " + pdfTextString(report.title) + " /Creator (Ruzoda) /Producer (Ruzoda) /CreationDate (D:" + now
+           + "Z)>>";
 }
 
 } // namespace
@@ -38,9 +37,9 @@ void writePdf(const PreparedReport& report, const QString& path)
     const int pageTree = pdf.reserveObject();
     const int resources = pdf.reserveObject();
     const QSize paper = reportPageLayout(report).fullRectPoints().size();
-    const QByteArray pageEntries =
-        " /Parent " + pdfReference(pageTree) + " /MediaBox [0 0 " + QByteArray::number(paper.width()) + ' ' +
-        QByteArray::number(paper.height()) + "] /Resources " + pdfReference(resources);
+    const QByteArray pageEntries = " /Parent " + pdfReference(pageTree) + " /MediaBox [0 0 "
+                                   + QByteArray::number(paper.width()) + ' ' + QByteArray::number(paper.height())
+                                   + "] /Resources " + pdfReference(resources);
     TextShaper shaper;
     QByteArray kids;
     for (const PreparedPage& page : report.pages) {
@@ -64,8 +63,8 @@ void writePdf(const PreparedReport& report, const QString& path)
         fonts += "/F" + QByteArray::number(i) + ' ' + pdfReference(font) + ' ';
     }
     pdf.writeObject(resources, "<</Font <<" + fonts + ">> >>");
-    pdf.writeObject(pageTree, "<</Type /Pages /Kids [" + kids + "] /Count " +
-                                  QByteArray::number(report.pages.size()) + ">>");
+    pdf.writeObject(pageTree,
+                    "<</Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(report.pages.size()) + ">>");
     pdf.writeObject(catalog, "<</Type /Catalog /Pages " + pdfReference(pageTree) + ">>");
     const int info = pdf.reserveObject();
     pdf.writeObject(info, documentInformation(report));
@@ -76,6 +75,8 @@ QList<ExportFilter> reportExportFilters()
 {
     return {{QStringLiteral("RLPDFFilter1"), QStringLiteral("Documento PDF"), {QStringLiteral(".pdf")}, writePdf},
             {QStringLiteral("RLXLSFilter1"), QStringLiteral("Planilha Excel"), {QStringLiteral(".xls")}, writeXls},
-            {QStringLiteral("RLHTMLFilter1"), QStringLiteral("Página da Web"),
-             {QStringLiteral(".htm"), QStringLiteral(".html")}, writeHtml}};
+            {QStringLiteral("RLHTMLFilter1"),
+             QStringLiteral("Página da Web"),
+             {QStringLiteral(".htm"), QStringLiteral(".html")},
+             writeHtml}};
 }

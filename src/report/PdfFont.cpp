@@ -58,24 +58,23 @@ void writeFont(PdfDocument& pdf, int object, FontFace& face, const QByteArray& t
     pdf.writeObject(object, "<</Type /Font /Subtype /Type0 /BaseFont /" + subsetName
                                 + " /Encoding /Identity-H /DescendantFonts [" + pdfReference(descendant)
                                 + "] /ToUnicode " + pdfReference(cmap) + ">>");
-    pdf.writeObject(
-        descendant,
-        "<</Type /Font /Subtype /" + QByteArray(description.trueType ? "CIDFontType2" : "CIDFontType0") +
-            " /BaseFont /" + subsetName +
-            " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>>" + " /FontDescriptor " +
-            pdfReference(descriptor) + (description.trueType ? " /CIDToGIDMap /Identity" : "") + " /W " +
-            widths(face) + ">>");
+    pdf.writeObject(descendant,
+                    "<</Type /Font /Subtype /" + QByteArray(description.trueType ? "CIDFontType2" : "CIDFontType0")
+                        + " /BaseFont /" + subsetName
+                        + " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>>"
+                        + " /FontDescriptor " + pdfReference(descriptor)
+                        + (description.trueType ? " /CIDToGIDMap /Identity" : "") + " /W " + widths(face) + ">>");
     QByteArray angle;
     appendNumber(angle, description.italicAngle);
     const QRect& box = description.box;
-    pdf.writeObject(descriptor,
-                    "<</Type /FontDescriptor /FontName /" + subsetName + " /Flags 4 /FontBBox [" +
-                        QByteArray::number(box.left()) + ' ' + QByteArray::number(box.top()) + ' ' +
-                        QByteArray::number(box.right()) + ' ' + QByteArray::number(box.bottom()) +
-                        "] /ItalicAngle " + angle + " /Ascent " + QByteArray::number(description.ascent) +
-                        " /Descent " + QByteArray::number(description.descent) + " /CapHeight " +
-                        QByteArray::number(description.capHeight) + " /StemV 80 /" +
-                        (description.trueType ? "FontFile2 " : "FontFile3 ") + pdfReference(program) + ">>");
+    pdf.writeObject(descriptor, "<</Type /FontDescriptor /FontName /" + subsetName + " /Flags 4 /FontBBox ["
+                                    + QByteArray::number(box.left()) + ' ' + QByteArray::number(box.top()) + ' '
+                                    + QByteArray::number(box.right()) + ' ' + QByteArray::number(box.bottom())
+                                    + "] /ItalicAngle " + angle + " /Ascent " + QByteArray::number(description.ascent)
+                                    + " /Descent " + QByteArray::number(description.descent) + " /CapHeight "
+                                    + QByteArray::number(description.capHeight) + " /StemV 80 /"
+                                    + (description.trueType ? "FontFile2 " : "FontFile3 ") + pdfReference(program)
+                                    + ">>");
     const QByteArray file = face.subsetProgram();
     if (description.trueType) {
         pdf.writeStream(program, " /Length1 " + QByteArray::number(file.size()), file);

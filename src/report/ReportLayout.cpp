@@ -51,8 +51,8 @@ PreparedReport ReportLayout::prepare()
             place({&d.listDetail, d.listIndent, &list, true, &d.listHeader});
             for (const BandElement& element : d.listSummary.elements) {
                 if (element.kind == BandElement::Kind::Sum)
-                    m_sums[element.text] += element.money ? roundedCentavos(list.floatValue(element.text))
-                                                          : list.floatValue(element.text);
+                    m_sums[element.text] +=
+                        element.money ? roundedCentavos(list.floatValue(element.text)) : list.floatValue(element.text);
             }
             WorkProgress::report(QStringLiteral("Preparando o relatório"), ++done, total);
         }
@@ -194,8 +194,8 @@ void ReportLayout::addRules(const Band& band, double left, double height)
     const double bottom = m_y + height;
     QList<QLineF>& lines = m_report.pages.last().lines;
     if (band.rule == Band::Rule::Frame)
-        lines << QLineF(left, m_y, right, m_y) << QLineF(right, m_y, right, bottom) << QLineF(left, bottom, right, bottom)
-              << QLineF(left, m_y, left, bottom);
+        lines << QLineF(left, m_y, right, m_y) << QLineF(right, m_y, right, bottom)
+              << QLineF(left, bottom, right, bottom) << QLineF(left, m_y, left, bottom);
     else if (band.rule == Band::Rule::LineBelow)
         lines << QLineF(left, bottom, right, bottom);
 }

@@ -17,7 +17,7 @@ private:
         const Band* band = nullptr;
         double indent = 0;
         Table* table = nullptr;
-        bool logical = true;              // also a row of the exported rows
+        bool logical = true;                // also a row of the exported rows
         const Band* continuation = nullptr; // placed again first when the band starts a new page
     };
 
@@ -39,6 +39,6 @@ private:
     PreparedReport m_report;
     double m_y = 0;
     bool m_headersExported = false;
-    QHash<QString, double> m_sums; // money in centavos
+    QHash<QString, double> m_sums;                     // money in centavos
     QList<std::pair<qsizetype, qsizetype>> m_counters; // page, text
 };

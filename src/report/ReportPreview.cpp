@@ -71,7 +71,8 @@ QWidget* ReportPreview::buildToolBar()
     m_pageLabel->setObjectName(QStringLiteral("PageNumber"));
     row->addWidget(m_pageLabel);
     add("Next", QStringLiteral("▶"), QStringLiteral("Próxima página"), [this] { showPage(m_page + 1); });
-    add("Last", QStringLiteral("▶|"), QStringLiteral("Última página"), [this] { showPage(int(m_report.pages.size()) - 1); });
+    add("Last", QStringLiteral("▶|"), QStringLiteral("Última página"),
+        [this] { showPage(int(m_report.pages.size()) - 1); });
     row->addSpacing(16);
     add("ZoomOut", QStringLiteral("−"), QStringLiteral("Diminuir"), [this] { setZoom(m_zoom / 1.25); });
     m_zoomLabel = new QLabel(bar);
@@ -81,10 +82,12 @@ QWidget* ReportPreview::buildToolBar()
     row->addWidget(m_zoomLabel);
     add("ZoomIn", QStringLiteral("+"), QStringLiteral("Aumentar"), [this] { setZoom(m_zoom * 1.25); });
     add("FitWidth", QStringLiteral("Largura"), QStringLiteral("Ajustar à largura"), [this] { fitWidth(); });
-    add("WholePage", QStringLiteral("Página inteira"), QStringLiteral("Mostrar a página inteira"), [this] { fitWholePage(); });
+    add("WholePage", QStringLiteral("Página inteira"), QStringLiteral("Mostrar a página inteira"),
+        [this] { fitWholePage(); });
     row->addSpacing(16);
     add("Print", QStringLiteral("&Imprimir"), QStringLiteral("Imprimir o relatório"), [this] { print(); });
-    add("Save", QStringLiteral("&Salvar"), QStringLiteral("Salvar como PDF, planilha ou página da web"), [this] { save(); });
+    add("Save", QStringLiteral("&Salvar"), QStringLiteral("Salvar como PDF, planilha ou página da web"),
+        [this] { save(); });
     add("Close", QStringLiteral("&Fechar"), QStringLiteral("Fechar a visualização"), [this] { close(); });
     row->addStretch();
     return bar;
@@ -183,8 +186,12 @@ void ReportPreview::save()
             patterns << u'*' + extension;
         filter << entry.name << patterns.join(u';');
     }
-    FileDialogSettings dialog{QStringLiteral("Salvar relatório"), filter.join(u'|'),
-                              m_filters.first().extensions.first(), m_lastSaved, 0, true};
+    FileDialogSettings dialog{QStringLiteral("Salvar relatório"),
+                              filter.join(u'|'),
+                              m_filters.first().extensions.first(),
+                              m_lastSaved,
+                              0,
+                              true};
     if (!m_desktop.runSaveDialog(dialog))
         return;
     QString path = dialog.fileName;

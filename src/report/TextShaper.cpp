@@ -80,14 +80,13 @@ const TextShaper::Font& TextShaper::fontFor(const ReportFont& font)
 {
     if (m_lastFont >= 0 && m_fonts[m_lastFont].font == font)
         return m_fonts[m_lastFont];
-    const auto found =
-        std::find_if(m_fonts.cbegin(), m_fonts.cend(), [&](const Font& f) { return f.font == font; });
+    const auto found = std::find_if(m_fonts.cbegin(), m_fonts.cend(), [&](const Font& f) { return f.font == font; });
     m_lastFont = found - m_fonts.cbegin();
     if (found == m_fonts.cend()) {
         const QFont qfont = layoutFont(font);
         const QFontMetricsF metrics(qfont);
-        m_fonts.append({font, qfont, faceFor(QRawFont::fromFont(qfont)), double(qfont.pixelSize()),
-                        metrics.ascent(), metrics.descent()});
+        m_fonts.append({font, qfont, faceFor(QRawFont::fromFont(qfont)), double(qfont.pixelSize()), metrics.ascent(),
+                        metrics.descent()});
     }
     return m_fonts[m_lastFont];
 }
@@ -154,8 +153,7 @@ void TextShaper::noteDirectGlyphTexts(const QString& text, FontFace& face)
             ++next;
         const unsigned end = next < count ? infos[next].cluster : unsigned(text.size());
         // Copied text has accents composed, as the character map gives them.
-        face.use(infos[i].codepoint,
-                 text.mid(cluster, end - cluster).normalized(QString::NormalizationForm_C));
+        face.use(infos[i].codepoint, text.mid(cluster, end - cluster).normalized(QString::NormalizationForm_C));
     }
 }
 

@@ -18,7 +18,7 @@ struct PlacedText {
     };
     struct Run {
         FontFace* face;
-        double size; // the em
+        double size;   // the em
         qsizetype end; // the run's glyphs end here, after the previous run's
     };
     QList<Run> runs;

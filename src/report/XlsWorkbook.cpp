@@ -101,9 +101,11 @@ QByteArray xf(int font, int format, bool style)
 
 int builtInFormat(const QString& format)
 {
-    static const QHash<QString, int> builtIn{{QStringLiteral("General"), 0}, {QStringLiteral("0"), 1},
-                                            {QStringLiteral("0.00"), 2},     {QStringLiteral("#,##0"), 3},
-                                            {QStringLiteral("#,##0.00"), 4}};
+    static const QHash<QString, int> builtIn{{QStringLiteral("General"), 0},
+                                             {QStringLiteral("0"), 1},
+                                             {QStringLiteral("0.00"), 2},
+                                             {QStringLiteral("#,##0"), 3},
+                                             {QStringLiteral("#,##0.00"), 4}};
     return builtIn.value(format, -1);
 }
 

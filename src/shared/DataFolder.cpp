@@ -16,8 +16,7 @@ const QString folderName = QStringLiteral("schema");
 // The installed empty data files, or those built into the program when it runs from a build.
 QString templateFolder(const QString& programFolder)
 {
-    const QString installed =
-        QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(RUZODA_INSTALLED_TEMPLATE)));
+    const QString installed = QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(RUZODA_INSTALLED_TEMPLATE)));
     return QFileInfo(installed).isDir() ? installed : QStringLiteral(":/schema");
 }
 
@@ -39,8 +38,8 @@ void checkWritable(const QString& path)
 {
     QTemporaryFile probe(path + QStringLiteral("/.gravacao-XXXXXX"));
     if (!probe.open())
-        throw AppError(QStringLiteral("Não foi possível gravar na pasta de dados %1: %2")
-                           .arg(path, probe.errorString()));
+        throw AppError(
+            QStringLiteral("Não foi possível gravar na pasta de dados %1: %2").arg(path, probe.errorString()));
 }
 
 } // namespace

@@ -12,7 +12,7 @@ struct FileDialogSettings {
     QString filter; // "Description|*.ext", several such pairs joined by "|"
     QString defaultExtension;
     QString fileName;
-    int selectedFilter = 0; // which pair the user chose
+    int selectedFilter = 0;        // which pair the user chose
     bool confirmOverwrite = false; // a save dialog asks before an existing file is replaced
 };
 

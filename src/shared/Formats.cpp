@@ -104,7 +104,8 @@ DecimalDigits decimalDigits(double value, int decimalsAfterFirst)
 
 bool readsBack(const DecimalDigits& decimal)
 {
-    const QString text = decimal.digits.left(1) + u'.' + decimal.digits.mid(1) + u'e' + QString::number(decimal.exponent);
+    const QString text =
+        decimal.digits.left(1) + u'.' + decimal.digits.mid(1) + u'e' + QString::number(decimal.exponent);
     return parseStoredNumber(text).has_value();
 }
 
@@ -224,7 +225,8 @@ int writeStoredNumber(double value, char* out)
         return 1;
     }
     char scientific[storedNumberRoom];
-    const char* const end = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific).ptr;
+    const char* const end =
+        std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific).ptr;
     const bool negative = scientific[0] == '-';
     const char* const e = std::find(static_cast<const char*>(scientific), end, 'e');
     int exponent = 0;

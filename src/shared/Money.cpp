@@ -18,8 +18,8 @@ qint64 roundedCentavos(double value)
 {
     const std::optional<qint64> centavos = centavosIfHeld(value);
     if (!centavos)
-        throw AppError(QStringLiteral("O valor %1 é grande demais para uma proposta.")
-                           .arg(Formats::formatGeneral(value)));
+        throw AppError(
+            QStringLiteral("O valor %1 é grande demais para uma proposta.").arg(Formats::formatGeneral(value)));
     return *centavos;
 }
 

@@ -8,8 +8,7 @@ CommandLine::CommandLine(const QStringList& arguments)
       m_version({QStringLiteral("v"), QStringLiteral("version")},
                 QStringLiteral("Mostra a versão e a pasta de dados em uso.")),
       m_data(QStringLiteral("data"),
-             QStringLiteral(
-                 "Guarda os dados na <pasta> indicada, criada se preciso com os arquivos de dados vazios."),
+             QStringLiteral("Guarda os dados na <pasta> indicada, criada se preciso com os arquivos de dados vazios."),
              QStringLiteral("pasta"))
 {
     m_parser.setApplicationDescription(QStringLiteral("Proposta do fornecedor para pregão municipal."));

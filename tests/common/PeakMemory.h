@@ -38,8 +38,7 @@ inline qint64 peak()
 // How much more than the resident memory at its start `work` held at its peak; -1 where the
 // kernel cannot tell. Memory freed earlier is given back first, so that `work` cannot reuse it
 // unseen.
-template<typename Work>
-qint64 growthOf(Work work)
+template <typename Work> qint64 growthOf(Work work)
 {
     malloc_trim(0);
     if (!reset())

@@ -14,11 +14,17 @@ using ChildMode = std::function<int(const QStringList& arguments)>;
 std::vector<std::pair<QString, ChildMode>>& registeredChildModes();
 
 template <typename T> struct RegisterTest {
-    RegisterTest() { registeredTests().push_back([] { return std::make_unique<T>(); }); }
+    RegisterTest()
+    {
+        registeredTests().push_back([] { return std::make_unique<T>(); });
+    }
 };
 
 struct RegisterChildMode {
-    RegisterChildMode(const QString& name, ChildMode mode) { registeredChildModes().emplace_back(name, std::move(mode)); }
+    RegisterChildMode(const QString& name, ChildMode mode)
+    {
+        registeredChildModes().emplace_back(name, std::move(mode));
+    }
 };
 
 #define RUZODA_TEST(Class) static const RegisterTest<Class> registered##Class;

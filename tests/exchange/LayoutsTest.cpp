@@ -77,13 +77,15 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("tender");
-        QTest::newRow("CNPJ without its mask") << QStringLiteral("1|10/03/2015|P|98765432000198|20/03/2015")
-                                               << QStringList({"1", "10/03/2015", "P", "98765432000198|20/", "20/03/2015"});
+        QTest::newRow("CNPJ without its mask")
+            << QStringLiteral("1|10/03/2015|P|98765432000198|20/03/2015")
+            << QStringList({"1", "10/03/2015", "P", "98765432000198|20/", "20/03/2015"});
         QTest::newRow("three fields") << QStringLiteral("045/2015|10/03/2015|PREFEITURA MUNICIPAL DE EXEMPLO")
-                                      << QStringList({"045/2015", "10/03/2015", "", "PREFEITURA MUNICIP",
-                                                      "PREFEITURA MUNI"});
-        QTest::newRow("a value holding |") << QStringLiteral("1|10/03/2015|A|B|98.765.432/0001-98|20/03/2015")
-                                           << QStringList({"1", "10/03/2015", "A", "B|98.765.432/0001-", "98.765.432/0001"});
+                                      << QStringList(
+                                             {"045/2015", "10/03/2015", "", "PREFEITURA MUNICIP", "PREFEITURA MUNI"});
+        QTest::newRow("a value holding |")
+            << QStringLiteral("1|10/03/2015|A|B|98.765.432/0001-98|20/03/2015")
+            << QStringList({"1", "10/03/2015", "A", "B|98.765.432/0001-", "98.765.432/0001"});
         QTest::newRow("extra fields") << QStringLiteral("1|10/03/2015|P|C|20/03/2015|mais|ainda")
                                       << QStringList({"1", "10/03/2015", "P", "C|20/03/2015|mais|", "20/03/2015|mais"});
     }
@@ -102,9 +104,16 @@ private slots:
         ScratchTable proposal(Records::proposalItem());
         Table& item = proposal.table;
         item.insert();
-        for (const auto& [field, value] : {std::pair{"NUM_PREGAO", "045/2015"}, {"Nitem", "1"}, {"CODITEM", "000123"},
-                                           {"DESCRICAO", "CANETA|AZUL"}, {"MARCA", "A|B\r\nC"}, {"QTD", "500"},
-                                           {"UNIDADE", "UN|CX"}, {"PR_UNITA", "1,25"}, {"PR_TOTAL", "625"}, {"STATUS", "COTOU"}})
+        for (const auto& [field, value] : {std::pair{"NUM_PREGAO", "045/2015"},
+                                           {"Nitem", "1"},
+                                           {"CODITEM", "000123"},
+                                           {"DESCRICAO", "CANETA|AZUL"},
+                                           {"MARCA", "A|B\r\nC"},
+                                           {"QTD", "500"},
+                                           {"UNIDADE", "UN|CX"},
+                                           {"PR_UNITA", "1,25"},
+                                           {"PR_TOTAL", "625"},
+                                           {"STATUS", "COTOU"}})
             item.setText(QString::fromLatin1(field), QString::fromLatin1(value));
         item.post();
         const QString line = LineLayouts::write(LineLayouts::proposal(), item);
@@ -122,8 +131,9 @@ private slots:
     void aFixedTakeNeverSplitsACharacter()
     {
         const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
-        const QStringList texts = readTexts(LineLayouts::tender(), QStringLiteral("1|10/03/2015|P|") + QString(17, u'9')
-                                                                       + emoji + QStringLiteral("|") + QString(14, u'2') + emoji);
+        const QStringList texts =
+            readTexts(LineLayouts::tender(), QStringLiteral("1|10/03/2015|P|") + QString(17, u'9') + emoji
+                                                 + QStringLiteral("|") + QString(14, u'2') + emoji);
         QCOMPARE(texts.mid(3), QStringList({QString(17, u'9'), QString(14, u'2')}));
     }
 
@@ -131,9 +141,12 @@ private slots:
     {
         QTest::addColumn<QString>("itemLine");
         QTest::addColumn<QString>("error");
-        QTest::newRow("full stop") << QStringLiteral("1|1|C|D||12.5|UN") << QStringLiteral("'12.5' is not a valid floating point value");
-        QTest::newRow("empty") << QStringLiteral("1|1|C|D|||UN") << QStringLiteral("'' is not a valid floating point value");
-        QTest::newRow("too few separators") << QStringLiteral("1|1|C") << QStringLiteral("'' is not a valid floating point value");
+        QTest::newRow("full stop") << QStringLiteral("1|1|C|D||12.5|UN")
+                                   << QStringLiteral("'12.5' is not a valid floating point value");
+        QTest::newRow("empty") << QStringLiteral("1|1|C|D|||UN")
+                               << QStringLiteral("'' is not a valid floating point value");
+        QTest::newRow("too few separators")
+            << QStringLiteral("1|1|C") << QStringLiteral("'' is not a valid floating point value");
     }
 
     void conversionErrors()
@@ -190,19 +203,24 @@ private slots:
         QTest::newRow("an empty last line") << QByteArray("a\r\n\r\n") << QStringList({"a", ""});
         QTest::newRow("empty file") << QByteArray() << QStringList({""});
         QTest::newRow("a lone CR after the last line end") << QByteArray("a\r\n\r") << QStringList({"a"});
-        QTest::newRow("Ctrl-Z ends the file") << QByteArray("a\r\nb\r\n\x1A" "c\r\n") << QStringList({"a", "b"});
+        QTest::newRow("Ctrl-Z ends the file") << QByteArray("a\r\nb\r\n\x1A"
+                                                            "c\r\n")
+                                              << QStringList({"a", "b"});
         QTest::newRow("Windows-1252") << QByteArray("A\xC7\xC3O \x80") << QStringList({"AÇÃO €"});
         QTest::newRow("UTF-8") << QByteArray("AÇÃO") << QStringList({"AÇÃO"});
-        QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF" "ABC") << QStringList({"ABC"});
+        QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF"
+                                                           "ABC")
+                                             << QStringList({"ABC"});
         QTest::newRow("not valid UTF-8") << QByteArray("\xC3\xC7") << QStringList({"ÃÇ"});
         QTest::newRow("Ctrl-Z splits a character") << QByteArray("A\xC3\x1A\x87") << QStringList({"AÃ"});
         QTest::newRow("NUL after Ctrl-Z") << QByteArrayLiteral("a\r\n\x1A\0\r\n") << QStringList({"a"});
         // The file is read in parts: a character split between two parts is still one character.
         const QByteArray part(64 * 1024 - 1, 'a');
         QTest::newRow("UTF-8 across parts") << part + "Ç\r\nb" << QStringList({QString::fromLatin1(part) + u'Ç', "b"});
-        QTest::newRow("not UTF-8 across parts") << part + "\xC3\r\nÇ"
-                                                << QStringList({QString::fromLatin1(part) + u'Ã', "Ã‡"});
-        QTest::newRow("Ctrl-Z in a later part") << part + part + "b\x1A\n" << QStringList({QString::fromLatin1(part + part + "b")});
+        QTest::newRow("not UTF-8 across parts")
+            << part + "\xC3\r\nÇ" << QStringList({QString::fromLatin1(part) + u'Ã', "Ã‡"});
+        QTest::newRow("Ctrl-Z in a later part") << part + part + "b\x1A\n"
+                                                << QStringList({QString::fromLatin1(part + part + "b")});
     }
 
     void lines()
@@ -252,8 +270,8 @@ private slots:
                                  << QStringLiteral("045_2015PREFEITURA MUNICIPAL DE EXEMPLO");
         QTest::newRow("no slash") << QStringLiteral("45") << QStringLiteral("CIDADE") << QStringLiteral("_45CIDADE");
         QTest::newRow("no tender") << QString() << QString() << QStringLiteral("_");
-        QTest::newRow("at most 15 after the slash") << QStringLiteral("1/1234567890123456789") << QString()
-                                                    << QStringLiteral("1_123456789012345");
+        QTest::newRow("at most 15 after the slash")
+            << QStringLiteral("1/1234567890123456789") << QString() << QStringLiteral("1_123456789012345");
         QTest::newRow("a second slash") << QStringLiteral("1/2/3") << QStringLiteral("A") << QStringLiteral("1_2_3A");
         QTest::newRow("other folders") << QStringLiteral("..\\x") << QStringLiteral("C:/A*B?\"<>|\t")
                                        << QStringLiteral("_.._xC__A_B______");

@@ -1,9 +1,9 @@
 #include "AppError.h"
-#include "ErrorOf.h"
 #include "DataFiles.h"
+#include "ErrorOf.h"
+#include "ExchangeContext.h"
 #include "FileSizeLimit.h"
 #include "ImmutableFile.h"
-#include "ExchangeContext.h"
 #include "Import.h"
 #include "Records.h"
 #include "Reimport.h"
@@ -34,7 +34,8 @@ public:
                       {{{"NUM_PREGAO", "001/2014"}, {"PREFEITURA", "ANTIGA"}}});
         writeDataFile(dataFile(Records::proposalItem()), Records::proposalItem(),
                       {{{"Nitem", "1"}, {"NUM_PREGAO", "001/2014"}, {"PR_UNITA", 9.5}, {"STATUS", "COTOU"}}});
-        writeDataFile(dataFile(Records::supplier()), Records::supplier(), {{{"codigo", 1}, {"Num_pregao", "001/2014"}}});
+        writeDataFile(dataFile(Records::supplier()), Records::supplier(),
+                      {{{"codigo", 1}, {"Num_pregao", "001/2014"}}});
         for (Table* table : {&tenders, &items, &suppliers}) {
             table->setDataFile(dataFile(table->schema()));
             table->setAfterPost([](Table& posted) { posted.save(); });
@@ -42,7 +43,10 @@ public:
         }
     }
 
-    QString dataFile(const RecordSchema& schema) const { return m_dir.filePath(QStringLiteral("schema/") + schema.dataFileName()); }
+    QString dataFile(const RecordSchema& schema) const
+    {
+        return m_dir.filePath(QStringLiteral("schema/") + schema.dataFileName());
+    }
     QString file(const QString& name, const QByteArray& bytes = {}) const
     {
         const QString path = m_dir.filePath(name);
@@ -73,7 +77,13 @@ public:
     }
     ExchangeContext context()
     {
-        return {tenders, items, suppliers, desktop, openDialog, saveDialog, [this](const QString& path) { shown.append(path); }};
+        return {tenders,
+                items,
+                suppliers,
+                desktop,
+                openDialog,
+                saveDialog,
+                [this](const QString& path) { shown.append(path); }};
     }
 
     Table tenders{Records::tender(), QStringLiteral("IBpregao")};
@@ -96,7 +106,6 @@ QStringList column(Table& table, const char* field)
     return texts;
 }
 
-
 } // namespace
 
 class OperationsTest : public QObject {
@@ -112,9 +121,9 @@ private slots:
         ExchangeContext context = program.context();
         QVERIFY(importMunicipalityFiles(context));
 
-        QCOMPARE(program.desktop.messages, QStringList({"Arquivo de Pregão Importado com Sucesso!",
-                                                        "Agora Importe o Arquivo de Proposta!",
-                                                        "Arquivo de Proposta Importado com Sucesso!"}));
+        QCOMPARE(program.desktop.messages,
+                 QStringList({"Arquivo de Pregão Importado com Sucesso!", "Agora Importe o Arquivo de Proposta!",
+                              "Arquivo de Proposta Importado com Sucesso!"}));
         QCOMPARE(program.shown, QStringList({tenders, items}));
         QCOMPARE(program.openDialog.fileName, items);
         QCOMPARE(column(program.tenders, "PREFEITURA"), QStringList({"PREFEITURA MUNICIPAL DE EXEMPLO"}));
@@ -132,18 +141,21 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("files"); // a null entry cancels that dialog
         QTest::addColumn<QString>("error");
         QTest::addColumn<QStringList>("messages");
-        const QStringList tendersRead{"Arquivo de Pregão Importado com Sucesso!", "Agora Importe o Arquivo de Proposta!"};
+        const QStringList tendersRead{"Arquivo de Pregão Importado com Sucesso!",
+                                      "Agora Importe o Arquivo de Proposta!"};
         QTest::newRow("first dialog cancelled") << QList<QByteArray>{QByteArray()} << QString() << QStringList();
         QTest::newRow("second dialog cancelled") << QList<QByteArray>{tenderFile, QByteArray()} << QString()
                                                  << tendersRead + QStringList{"Nenhum dado foi alterado."};
         QTest::newRow("bad date") << QList<QByteArray>{"1|10/03/2015|A|B|C\r\n2|31/02/2015|A|B|C\r\n"}
-                                  << QStringLiteral("'31/02/2015' is not a valid date.\nArquivo %1, linha 2.") << QStringList();
-        QTest::newRow("empty line at the end") << QList<QByteArray>{tenderFile + "\r\n"}
-                                               << QStringLiteral("'' is not a valid date.\nArquivo %1, linha 2.")
-                                               << QStringList();
+                                  << QStringLiteral("'31/02/2015' is not a valid date.\nArquivo %1, linha 2.")
+                                  << QStringList();
+        QTest::newRow("empty line at the end")
+            << QList<QByteArray>{tenderFile + "\r\n"} << QStringLiteral("'' is not a valid date.\nArquivo %1, linha 2.")
+            << QStringList();
         QTest::newRow("bad quantity") << QList<QByteArray>{tenderFile, "1|1|C|D||12.5|UN\r\n"}
-                                      << QStringLiteral("'12.5' is not a valid floating point value.\nArquivo %1, linha 1.\n"
-                                                        "Nenhum dado foi alterado.")
+                                      << QStringLiteral(
+                                             "'12.5' is not a valid floating point value.\nArquivo %1, linha 1.\n"
+                                             "Nenhum dado foi alterado.")
                                       << tendersRead;
         const QByteArray nulInLineTwo = QByteArrayLiteral("1|1|C|D||1|UN\r\n1|2|C|\0D||1|UN\r\n1|3|C|D||x|UN\r\n");
         QTest::newRow("NUL byte") << QList<QByteArray>{tenderFile, nulInLineTwo}
@@ -215,7 +227,8 @@ private slots:
         program.reopenAsAtStartUp();
         const QByteArray before = program.dataFiles();
         program.desktop.openAnswers = {program.file(QStringLiteral("1.for"), tenderFile),
-                                       program.file(QStringLiteral("2.for"), itemFile), program.file(QStringLiteral("3.for"), "")};
+                                       program.file(QStringLiteral("2.for"), itemFile),
+                                       program.file(QStringLiteral("3.for"), "")};
         program.desktop.saveAnswers = {program.file(QStringLiteral("r1.for")), program.file(QStringLiteral("r2.for")),
                                        program.file(QStringLiteral("r3.for"))};
         program.desktop.answers = {QStringLiteral("S")};
@@ -223,9 +236,10 @@ private slots:
         const std::function<bool(ExchangeContext&)> operations[] = {importMunicipalityFiles, reimportReturnFiles,
                                                                     writeReturnFiles};
         QCOMPARE(errorOf([&] { operations[operation](context); }),
-                 QStringLiteral("O arquivo de dados %1 não pôde ser lido ao iniciar o programa, e a tabela %2 está fechada.\n"
-                                "Restaure o arquivo de uma cópia de segurança ou substitua-o pelo arquivo vazio instalado "
-                                "com o programa.")
+                 QStringLiteral(
+                     "O arquivo de dados %1 não pôde ser lido ao iniciar o programa, e a tabela %2 está fechada.\n"
+                     "Restaure o arquivo de uma cópia de segurança ou substitua-o pelo arquivo vazio instalado "
+                     "com o programa.")
                      .arg(bad.dataFile(), bad.objectName()));
         QCOMPARE(program.dataFiles(), before);
         QVERIFY(program.desktop.dialogsShown.isEmpty());
@@ -302,8 +316,11 @@ private slots:
         program.items.setText(u"STATUS", QStringLiteral("NÃO COTOU"));
         program.items.post();
         program.suppliers.insert();
-        for (const auto& [field, value] : {std::pair{"Num_pregao", "045/2015"}, {"Pessoa", "J"}, {"CPF", "   .   .   -  "},
-                                           {"CNPJ", "12.345.678/0001-95"}, {"RAZAO", "EMPRESA EXEMPLO LTDA"},
+        for (const auto& [field, value] : {std::pair{"Num_pregao", "045/2015"},
+                                           {"Pessoa", "J"},
+                                           {"CPF", "   .   .   -  "},
+                                           {"CNPJ", "12.345.678/0001-95"},
+                                           {"RAZAO", "EMPRESA EXEMPLO LTDA"},
                                            {"Empresa", "NÃO"}})
             program.suppliers.setText(QString::fromLatin1(field), QString::fromUtf8(value));
         program.suppliers.post();
@@ -324,8 +341,9 @@ private slots:
                                        "2_Ret_Proposta_045_2015PREFEITURA MUNICIPAL DE EXEMPLO",
                                        "3_Ret_Fornecedor_045_2015PREFEITURA MUNICIPAL DE EXEMPLO"}));
         QCOMPARE(fileBytes(names[0]), tenderFile);
-        QCOMPARE(fileBytes(names[1]), QByteArray("045/2015|1|000123|CANETA ESFEROGRAFICA AZUL|MARCA \xC9TICA|500|CX|1,25|625|"
-                                                 "N\xC3O COTOU\r\n045/2015|2|000124|LAPIS PRETO||1000|UN|0|0|\r\n"));
+        QCOMPARE(fileBytes(names[1]),
+                 QByteArray("045/2015|1|000123|CANETA ESFEROGRAFICA AZUL|MARCA \xC9TICA|500|CX|1,25|625|"
+                            "N\xC3O COTOU\r\n045/2015|2|000124|LAPIS PRETO||1000|UN|0|0|\r\n"));
         QCOMPARE(fileBytes(names[2]), QByteArray("045/2015|J|   .   .   -  |12.345.678/0001-95|EMPRESA EXEMPLO LTDA||||"
                                                  "N\xC3O\r\n"));
 
@@ -334,11 +352,12 @@ private slots:
         program.desktop.openAnswers = {names[0], names[1], names[2]};
         QVERIFY(reimportReturnFiles(context));
         QCOMPARE(program.desktop.questions, QStringList({"Tem Certeza que Vai Querer Alterar ?"}));
-        QCOMPARE(program.desktop.messages,
-                 QStringList({"O Arquivo a Ser Importado aqui, são os que possuem o numero seguido de _ e a palavra Ret_.",
-                              "Arquivo de Pregão Importado com Sucesso!", "Agora Importe o Arquivo de Proposta!",
-                              "Arquivo de Proposta Importado com Sucesso!", "Agora Importe o Arquivo de Fornecedor!",
-                              "Arquivo de Fornecedor Importado com Sucesso!"}));
+        QCOMPARE(
+            program.desktop.messages,
+            QStringList({"O Arquivo a Ser Importado aqui, são os que possuem o numero seguido de _ e a palavra Ret_.",
+                         "Arquivo de Pregão Importado com Sucesso!", "Agora Importe o Arquivo de Proposta!",
+                         "Arquivo de Proposta Importado com Sucesso!", "Agora Importe o Arquivo de Fornecedor!",
+                         "Arquivo de Fornecedor Importado com Sucesso!"}));
         QCOMPARE(column(program.items, "MARCA"), QStringList({"MARCA ETICA", ""}));
         QCOMPARE(column(program.items, "STATUS"), QStringList({"NÃO COTOU", ""}));
         QCOMPARE(column(program.items, "PR_TOTAL"), QStringList({"625", "0"}));
@@ -348,15 +367,17 @@ private slots:
         // Written again, the files are the same bytes but for the stripped accent.
         program.desktop.saveAnswers = {names[0], names[1], names[2]};
         QVERIFY(writeReturnFiles(context));
-        QCOMPARE(fileBytes(names[1]), QByteArray("045/2015|1|000123|CANETA ESFEROGRAFICA AZUL|MARCA ETICA|500|CX|1,25|625|"
-                                                 "N\xC3O COTOU\r\n045/2015|2|000124|LAPIS PRETO||1000|UN|0|0|\r\n"));
+        QCOMPARE(fileBytes(names[1]),
+                 QByteArray("045/2015|1|000123|CANETA ESFEROGRAFICA AZUL|MARCA ETICA|500|CX|1,25|625|"
+                            "N\xC3O COTOU\r\n045/2015|2|000124|LAPIS PRETO||1000|UN|0|0|\r\n"));
     }
 
     void separatorsTypedOrImportedInsideValuesComeBackAsSlashes()
     {
         Program program;
-        program.desktop.openAnswers = {program.file(QStringLiteral("p.for"), tenderFile),
-                                       program.file(QStringLiteral("i.for"), "045/2015|1|000123|CANETA||500|UN|CX\r\n")};
+        program.desktop.openAnswers = {
+            program.file(QStringLiteral("p.for"), tenderFile),
+            program.file(QStringLiteral("i.for"), "045/2015|1|000123|CANETA||500|UN|CX\r\n")};
         ExchangeContext context = program.context();
         QVERIFY(importMunicipalityFiles(context));
         QCOMPARE(column(program.items, "UNIDADE"), QStringList({"UN|CX"}));
@@ -407,9 +428,9 @@ private slots:
         Program program;
         const QByteArray before = program.dataFiles();
         const QString supplierLine = program.file(QStringLiteral("3.for"), "045/2015|J||X|Y||||SIM\r\n");
-        QList<std::optional<QString>> files{badSupplierStage ? supplierLine : program.file(QStringLiteral("1.for"), tenderFile),
-                                            program.file(QStringLiteral("2.for"), "045/2015|1|C|D|M|1|UN|1|1|COTOU\r\n"),
-                                            supplierLine};
+        QList<std::optional<QString>> files{
+            badSupplierStage ? supplierLine : program.file(QStringLiteral("1.for"), tenderFile),
+            program.file(QStringLiteral("2.for"), "045/2015|1|C|D|M|1|UN|1|1|COTOU\r\n"), supplierLine};
         program.desktop.openAnswers = files.mid(0, filesGiven);
         program.desktop.answers = {answer};
         ExchangeContext context = program.context();

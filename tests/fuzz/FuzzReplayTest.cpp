@@ -9,10 +9,8 @@ namespace {
 using Entry = void (*)(QByteArrayView);
 
 const QList<std::pair<QString, Entry>> entries = {
-    {QStringLiteral("datafile"), FuzzEntries::dataFile},
-    {QStringLiteral("exchange"), FuzzEntries::exchange},
-    {QStringLiteral("formats"), FuzzEntries::formats},
-    {QStringLiteral("xlsx"), FuzzEntries::xlsx},
+    {QStringLiteral("datafile"), FuzzEntries::dataFile}, {QStringLiteral("exchange"), FuzzEntries::exchange},
+    {QStringLiteral("formats"), FuzzEntries::formats},   {QStringLiteral("xlsx"), FuzzEntries::xlsx},
     {QStringLiteral("csv"), FuzzEntries::csv},
 };
 

@@ -24,8 +24,7 @@ QList<QVariantMap> suppliers()
 
 // Runs `steps` in the terms dialog once it is open with the validity focused; an access key presses its
 // button only after a moment, so the dialog is waited for. The dialog is closed afterwards in any case.
-class WhenTermsAsked : public QObject
-{
+class WhenTermsAsked : public QObject {
 public:
     explicit WhenTermsAsked(std::function<void(LetterTermsDialog&)> steps) : m_steps(std::move(steps))
     {
@@ -70,8 +69,7 @@ void chooseTender(MainWindowFixture& fixture)
 
 } // namespace
 
-class LetterCommandTest : public QObject
-{
+class LetterCommandTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -101,8 +99,7 @@ private slots:
     // Alt+T, the validity and place confirmed or typed in the dialog, the preview, the PDF saved.
     void altTMakesTheLetterForTheChosenTender()
     {
-        MainWindowFixture fixture(letterTender(),
-                                  {letterItem("1", 4, 2.5, 10), letterItem("2", 1, 0, 0, "NÃO COTOU")},
+        MainWindowFixture fixture(letterTender(), {letterItem("1", 4, 2.5, 10), letterItem("2", 1, 0, 0, "NÃO COTOU")},
                                   suppliers());
         fixture.start();
         chooseTender(fixture);
@@ -123,15 +120,14 @@ private slots:
              {"Pregão nº 045/2026", "Fornecedor: COMERCIAL EXEMPLO LTDA", "PRODUTO 1", "Itens não cotados: 1",
               "Valor global da proposta: R$ 10,00 (dez reais).", "Validade da proposta: 60 (sessenta) dias."})
             QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
-        QVERIFY(
-            texts.contains("Campinas/SP, " + QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                                 .toString(QDate::currentDate(), "d 'de' MMMM 'de' yyyy.")));
+        QVERIFY(texts.contains(
+            "Campinas/SP, "
+            + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(QDate::currentDate(), "d 'de' MMMM 'de' yyyy.")));
 
         const QString pdf = fixture.dataFile(Records::tender()) + QStringLiteral(".carta");
         fixture.desktop.saveAnswers = {pdf};
         preview->save();
-        const QString text =
-            QString::fromUtf8(run(QStringLiteral("pdftotext"), {pdf + ".pdf", QStringLiteral("-")}));
+        const QString text = QString::fromUtf8(run(QStringLiteral("pdftotext"), {pdf + ".pdf", QStringLiteral("-")}));
         QVERIFY(text.contains(QStringLiteral("R$ 10,00 (dez reais)")));
         QVERIFY(text.contains(QStringLiteral("Página 1 de 1")));
     }
@@ -142,10 +138,9 @@ private slots:
         fixture.start();
         chooseTender(fixture);
         press(Qt::Key_T, Qt::AltModifier);
-        QTRY_COMPARE(
-            fixture.desktop.messageBoxes,
-            QStringList({"Nenhum item do pregão 045/2026 está cotado: cote ao menos um antes de gerar a "
-                         "carta-proposta."}));
+        QTRY_COMPARE(fixture.desktop.messageBoxes,
+                     QStringList({"Nenhum item do pregão 045/2026 está cotado: cote ao menos um antes de gerar a "
+                                  "carta-proposta."}));
         QVERIFY(previews().isEmpty());
     }
 

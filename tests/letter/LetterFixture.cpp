@@ -42,8 +42,7 @@ QList<QVariantMap> letterSupplier(const QString& personType)
              {"Municipio", "CAMPINAS"}}};
 }
 
-QVariantMap letterItem(const QString& number, double quantity, double unitPrice, double total,
-                       const QString& status)
+QVariantMap letterItem(const QString& number, double quantity, double unitPrice, double total, const QString& status)
 {
     return {{"NUM_PREGAO", letterTenderNumber},
             {"Nitem", number},

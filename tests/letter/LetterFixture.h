@@ -7,8 +7,7 @@
 #include <QVariantMap>
 
 // The tender, proposal and supplier tables on their own data files, as a letter reads them.
-class LetterFixture
-{
+class LetterFixture {
 public:
     LetterFixture(const QList<QVariantMap>& tenders, const QList<QVariantMap>& items,
                   const QList<QVariantMap>& suppliers);

@@ -1,8 +1,8 @@
 #include "ProposalLetter.h"
 #include "AppError.h"
-#include "Money.h"
 #include "ExportFilters.h"
 #include "LetterFixture.h"
+#include "Money.h"
 #include "ReportFixture.h"
 #include "TestRegistry.h"
 
@@ -36,14 +36,12 @@ QString paragraph(const QStringList& texts, const QString& start)
 QString pdfText(const PreparedReport& letter, const QString& path)
 {
     writePdf(letter, path);
-    return QString::fromUtf8(
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}));
+    return QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}));
 }
 
 } // namespace
 
-class ProposalLetterTest : public QObject
-{
+class ProposalLetterTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -74,29 +72,25 @@ private slots:
         const QStringList texts = letterTexts(letter);
         for (const char* expected :
              {"À", "PREFEITURA MUNICIPAL DE EXEMPLO", "CNPJ: 98.765.432/0001-98", "Pregão nº 045/2026",
-              "Prazo para entrega das propostas: 20/12/2026", "CARTA PROPOSTA",
-              "Fornecedor: COMERCIAL EXEMPLO LTDA",
+              "Prazo para entrega das propostas: 20/12/2026", "CARTA PROPOSTA", "Fornecedor: COMERCIAL EXEMPLO LTDA",
               "Representante: MARIA DA SILVA, CPF 529.982.247-25, RG 12.345.678-9", "Itens não cotados: 2",
-              "Validade da proposta: 60 (sessenta) dias.", "CAMPINAS, 13 de dezembro de 2026.",
-              "MARIA DA SILVA", "CPF 529.982.247-25", "Página 1 de 1"})
+              "Validade da proposta: 60 (sessenta) dias.", "CAMPINAS, 13 de dezembro de 2026.", "MARIA DA SILVA",
+              "CPF 529.982.247-25", "Página 1 de 1"})
             QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(texts.contains(document));
-        QCOMPARE(texts.filter(QStringLiteral("PRODUTO ")),
-                 QStringList({"PRODUTO 1", "PRODUTO 3", "PRODUTO 5"}));
+        QCOMPARE(texts.filter(QStringLiteral("PRODUTO ")), QStringList({"PRODUTO 1", "PRODUTO 3", "PRODUTO 5"}));
         for (const char* line : {"10,00", "12,5000", "125,00", "3,00", "333,3333", "1.000,00", "109,56"})
             QVERIFY2(texts.contains(QString::fromLatin1(line)), line);
         // 125,00 + 1.000,00 + 109,56, the words wrapped within the page's width.
-        QVERIFY2(
-            paragraph(texts, QStringLiteral("Valor global"))
-                .startsWith(QStringLiteral("Valor global da proposta: R$ 1.234,56 (mil, duzentos e trinta e "
-                                           "quatro reais e cinquenta e seis centavos).")),
-            qPrintable(paragraph(texts, QStringLiteral("Valor global"))));
+        QVERIFY2(paragraph(texts, QStringLiteral("Valor global"))
+                     .startsWith(QStringLiteral("Valor global da proposta: R$ 1.234,56 (mil, duzentos e trinta e "
+                                                "quatro reais e cinquenta e seis centavos).")),
+                 qPrintable(paragraph(texts, QStringLiteral("Valor global"))));
 
         const QString pdf = pdfText(letter, fixture.path(QStringLiteral("carta.pdf"))).simplified();
         for (const char* expected :
              {"Pregão nº 045/2026", "COMERCIAL EXEMPLO LTDA", "PRODUTO 3", "Itens não cotados: 2",
-              "R$ 1.234,56 (mil, duzentos e trinta e quatro reais e cinquenta e seis centavos)",
-              "Página 1 de 1"})
+              "R$ 1.234,56 (mil, duzentos e trinta e quatro reais e cinquenta e seis centavos)", "Página 1 de 1"})
             QVERIFY2(pdf.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(!pdf.contains(QStringLiteral("PRODUTO 2")));
     }
@@ -135,8 +129,8 @@ private slots:
         QTest::newRow("two halves up") << QList<double>{0.125, 0.125} << QStringList{"0,13", "0,13"}
                                        << "R$ 0,26 (vinte e seis centavos).";
         // Summed before rounding, the three would make 3,01.
-        QTest::newRow("three rounded down") << QList<double>{1.004, 1.004, 1.004}
-                                            << QStringList{"1,00", "1,00", "1,00"} << "R$ 3,00 (três reais).";
+        QTest::newRow("three rounded down")
+            << QList<double>{1.004, 1.004, 1.004} << QStringList{"1,00", "1,00", "1,00"} << "R$ 3,00 (três reais).";
     }
 
     void totalsAreRoundedOnceThenAdded()
@@ -164,8 +158,8 @@ private slots:
         QList<QVariantMap> items;
         for (int i = 1; i <= 90; ++i) {
             QVariantMap item = letterItem(QString::number(i).rightJustified(3, u'0'), 2, 1.5, 3);
-            item["DESCRICAO"] = QStringLiteral("PRODUTO %1 ").arg(i) + QString(u'X').repeated(60) + u' ' +
-                                QString(u'Y').repeated(60);
+            item["DESCRICAO"] =
+                QStringLiteral("PRODUTO %1 ").arg(i) + QString(u'X').repeated(60) + u' ' + QString(u'Y').repeated(60);
             items.append(item);
         }
         const LetterFixture fixture(letterTender(), items, letterSupplier());
@@ -205,18 +199,17 @@ private slots:
         const auto before = QStringLiteral(" antes de gerar a carta-proposta.");
         QTest::newRow("no tender number")
             << "" << quoted << letterSupplier() << "Informe o número do pregão em Buscar Pregão" + before;
-        QTest::newRow("no such tender")
-            << "046/2026" << quoted << letterSupplier()
-            << "O pregão 046/2026 não está cadastrado: importe-o ou busque outro" + before;
+        QTest::newRow("no such tender") << "046/2026" << quoted << letterSupplier()
+                                        << "O pregão 046/2026 não está cadastrado: importe-o ou busque outro" + before;
         QTest::newRow("no supplier for the tender")
             << letterTenderNumber << quoted << letterSupplier().mid(0, 1)
             << "Nenhum fornecedor cadastrado para o pregão 045/2026: cadastre-o" + before;
         QTest::newRow("a supplier without the representative's CPF")
             << letterTenderNumber << quoted << withoutRepresentativeCpf
             << "No cadastro do fornecedor falta o CPF do representante: complete-o" + before;
-        QTest::newRow("no item quoted")
-            << letterTenderNumber << QList<QVariantMap>{letterItem("1", 1, 0, 0, "NÃO COTOU")}
-            << letterSupplier() << "Nenhum item do pregão 045/2026 está cotado: cote ao menos um" + before;
+        QTest::newRow("no item quoted") << letterTenderNumber
+                                        << QList<QVariantMap>{letterItem("1", 1, 0, 0, "NÃO COTOU")} << letterSupplier()
+                                        << "Nenhum item do pregão 045/2026 está cotado: cote ao menos um" + before;
     }
 
     void whatIsMissingIsSaid()

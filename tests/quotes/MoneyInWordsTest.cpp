@@ -1,6 +1,6 @@
 // Amounts of money written out, as a proposal states its value.
-#include "ErrorOf.h"
 #include "MoneyInWords.h"
+#include "ErrorOf.h"
 #include "TestRegistry.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 // Prices as spreadsheets copy and save them.
-#include "ErrorOf.h"
 #include "PriceText.h"
+#include "ErrorOf.h"
 #include "TestRegistry.h"
 
 #include <QTest>

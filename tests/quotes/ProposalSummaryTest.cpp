@@ -36,9 +36,9 @@ private slots:
     void countsAndTotalAsLoaded()
     {
         TableFixture files;
-        files.writeDataFile(Records::proposalItem(), {item(1, "COTOU", 1234.56), item(2, "NÃO COTOU", 7), item(3),
-                                                      item(4, "COTOU", 0.004), item(5, "COTOU", 0.005),
-                                                      item(6, "COTOU", 0.005), item(7, "COTOU", 2473342.155)});
+        files.writeDataFile(Records::proposalItem(),
+                            {item(1, "COTOU", 1234.56), item(2, "NÃO COTOU", 7), item(3), item(4, "COTOU", 0.004),
+                             item(5, "COTOU", 0.005), item(6, "COTOU", 0.005), item(7, "COTOU", 2473342.155)});
         auto items = files.open(Records::proposalItem());
         ProposalSummary summary(*items);
         QCOMPARE(summary.quotedCount(), 5);

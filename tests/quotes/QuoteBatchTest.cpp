@@ -1,6 +1,6 @@
 // Many proposal items quoted as one step.
-#include "ErrorOf.h"
 #include "QuoteBatch.h"
+#include "ErrorOf.h"
 #include "TableFixture.h"
 #include "TestRegistry.h"
 
@@ -43,7 +43,9 @@ private slots:
         files.writeDataFile(Records::proposalItem(), {item("1", 10), item("2", 1e300)});
         const QByteArray before = files.fileBytes(Records::proposalItem());
         auto items = files.open(Records::proposalItem());
-        QCOMPARE(errorOf([&] { QuoteBatch::apply(*items, {{0, {}, 2.0}, {1, {}, 1e10}}); }),
+        QCOMPARE(errorOf([&] {
+                     QuoteBatch::apply(*items, {{0, {}, 2.0}, {1, {}, 1e10}});
+                 }),
                  QStringLiteral("'10000000000' is not a valid floating point value.\n"
                                 "O Preço Total (Quantidade × Preço Unitário) seria grande demais para ser guardado."));
         QCOMPARE(files.fileBytes(Records::proposalItem()), before);

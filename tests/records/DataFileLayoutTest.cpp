@@ -36,10 +36,11 @@ QByteArray xmlWriterLine(const RecordSchema& schema, const RowValues& row, bool&
     return buffer.data();
 }
 
-RowValues item(const QString& number, const QString& code, const QString& description, const QString& brand, double price)
+RowValues item(const QString& number, const QString& code, const QString& description, const QString& brand,
+               double price)
 {
-    return {number, QStringLiteral("045/2015"), code, description, brand, price, {}, price * 10, QStringLiteral("COTOU"),
-            10.0, QStringLiteral("CX")};
+    return {number,     QStringLiteral("045/2015"), code, description,         brand, price, {},
+            price * 10, QStringLiteral("COTOU"),    10.0, QStringLiteral("CX")};
 }
 
 QByteArray fileOf(const RecordSchema& schema, const QList<RowValues>& rows)
@@ -52,7 +53,8 @@ QByteArray fileOf(const RecordSchema& schema, const QList<RowValues>& rows)
 }
 
 const QList<RowValues> sampleItems{
-    item(QStringLiteral("1"), QStringLiteral("100001"), QStringLiteral("CANETA <AZUL> & \"PRETA\""), QStringLiteral("X"), 1.25),
+    item(QStringLiteral("1"), QStringLiteral("100001"), QStringLiteral("CANETA <AZUL> & \"PRETA\""),
+         QStringLiteral("X"), 1.25),
     item(QStringLiteral("2"), QStringLiteral("100002"), QStringLiteral("LÁPIS\tN.º 2"), QStringLiteral("Y"), 2.5),
     item(QStringLiteral("3"), QStringLiteral("100003"), QStringLiteral("BORRACHA"), QStringLiteral("Y"), 0.1),
 };
@@ -100,7 +102,8 @@ private slots:
     {
         bool refused = false;
         const RowValues tender{QStringLiteral("1/2015"), QDate(2015, 3, 10), {}, {}, {}};
-        QCOMPARE(XmlDataFile::RowWriter(Records::tender()).write(tender), xmlWriterLine(Records::tender(), tender, refused));
+        QCOMPARE(XmlDataFile::RowWriter(Records::tender()).write(tender),
+                 xmlWriterLine(Records::tender(), tender, refused));
         RowValues supplier(Records::supplier().fieldCount());
         for (int number : {0, 7, -7, 2147483647}) {
             supplier[0] = number;
@@ -120,7 +123,8 @@ private slots:
         QTest::newRow("as written") << QByteArray() << QByteArray() << true << -1;
         QTest::newRow("empty text") << QByteArray(" MARCA=\"Y\"") << QByteArray(" MARCA=\"\"") << true << 1;
         QTest::newRow("number written otherwise") << QByteArray("\"2.5\"") << QByteArray("\"2.50\"") << true << 1;
-        QTest::newRow("text longer than its field") << QByteArray("\"100001\"") << QByteArray("\"1000012\"") << true << 0;
+        QTest::newRow("text longer than its field")
+            << QByteArray("\"100001\"") << QByteArray("\"1000012\"") << true << 0;
         QTest::newRow("character reference") << QByteArray("LÁPIS") << QByteArray("L&#193;PIS") << false << -1;
         QTest::newRow("apostrophe reference") << QByteArray("BORRACHA") << QByteArray("BORRACHA&apos;") << false << -1;
         QTest::newRow("unescaped greater-than") << QByteArray("&gt;") << QByteArray(">") << false << -1;
@@ -136,7 +140,10 @@ private slots:
         QTest::newRow("blank line at the end") << QByteArray("</table>\n") << QByteArray("</table>\n\n") << false << -1;
         QTest::newRow("missing quote") << QByteArray("\"Y\"") << QByteArray("\"Y") << false << -1;
         QTest::newRow("malformed UTF-8") << QByteArray("LÁPIS") << QByteArray("L\xC3PIS") << false << -1;
-        QTest::newRow("noncharacter U+FFFE") << QByteArray("BORRACHA") << QByteArray("BORR\xEF\xBF\xBE" "ACHA") << false << -1;
+        QTest::newRow("noncharacter U+FFFE") << QByteArray("BORRACHA")
+                                             << QByteArray("BORR\xEF\xBF\xBE"
+                                                           "ACHA")
+                                             << false << -1;
         QTest::newRow("bad number") << QByteArray("\"2.5\"") << QByteArray("\"2,5\"") << false << -1;
     }
 

@@ -1,9 +1,9 @@
 // Several data files replaced as one: after a failing rename or a kill at any moment, all old or
 // all new, never a mix.
+#include "JointSave.h"
 #include "AtomicFile.h"
 #include "ErrorOf.h"
 #include "ImmutableFile.h"
-#include "JointSave.h"
 #include "SaveBatch.h"
 #include "TableFixture.h"
 #include "TestRegistry.h"
@@ -105,7 +105,8 @@ private slots:
         for (int i = 0; i < 10000; ++i)
             items.append({{"NUM_PREGAO", "1"}, {"Nitem", QString::number(i)}, {"MARCA", "0"}});
         const QString itemsPath = files.writeDataFile(Records::proposalItem(), items);
-        const QString tendersPath = files.writeDataFile(Records::tender(), {{{"NUM_PREGAO", "1"}, {"PREFEITURA", "0"}}});
+        const QString tendersPath =
+            files.writeDataFile(Records::tender(), {{{"NUM_PREGAO", "1"}, {"PREFEITURA", "0"}}});
         const QString folder = QFileInfo(itemsPath).path();
         QRandomGenerator random(20261213);
         int generation = 0;
@@ -123,8 +124,9 @@ private slots:
             QVERIFY(copy.waitForFinished(30000));
             undone += JointSave::recover(folder).isEmpty() ? 0 : 1;
             const QByteArray city = firstValue(tendersPath, "PREFEITURA");
-            QVERIFY2(city == firstValue(itemsPath, "MARCA"),
-                     qPrintable(QStringLiteral("kill %1: %2 and %3").arg(kill).arg(city, firstValue(itemsPath, "MARCA"))));
+            QVERIFY2(
+                city == firstValue(itemsPath, "MARCA"),
+                qPrintable(QStringLiteral("kill %1: %2 and %3").arg(kill).arg(city, firstValue(itemsPath, "MARCA"))));
             QVERIFY(QDir(folder).entryList({QStringLiteral("*.ruzoda-batch")}, QDir::Files | QDir::Hidden).isEmpty());
             generation = city.toInt();
         }

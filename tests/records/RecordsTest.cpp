@@ -1,5 +1,5 @@
-#include "Formats.h"
 #include "Records.h"
+#include "Formats.h"
 #include "TestRegistry.h"
 #include "XmlDataFile.h"
 
@@ -69,15 +69,17 @@ private slots:
         file.write("the user's items");
         file.close();
 
-        const int exitCode = QProcess::execute(QStringLiteral("cmake"),
-                                               {QStringLiteral("-DSOURCE_DIR=") + schemaSource,
-                                                QStringLiteral("-DTARGET_DIR=") + target.filePath(QStringLiteral("schema")),
-                                                QStringLiteral("-P"),
-                                                QStringLiteral(RUZODA_SOURCE_DIR "/cmake/InstallSchema.cmake")});
+        const int exitCode =
+            QProcess::execute(QStringLiteral("cmake"),
+                              {QStringLiteral("-DSOURCE_DIR=") + schemaSource,
+                               QStringLiteral("-DTARGET_DIR=") + target.filePath(QStringLiteral("schema")),
+                               QStringLiteral("-P"), QStringLiteral(RUZODA_SOURCE_DIR "/cmake/InstallSchema.cmake")});
         QCOMPARE(exitCode, 0);
         QCOMPARE(readAll(userData), QByteArray("the user's items"));
-        QCOMPARE(readAll(target.filePath(QStringLiteral("schema/pregao.xml"))), readAll(schemaSource + QStringLiteral("/pregao.xml")));
-        QCOMPARE(readAll(target.filePath(QStringLiteral("schema/Fornecedor.xml"))), readAll(schemaSource + QStringLiteral("/Fornecedor.xml")));
+        QCOMPARE(readAll(target.filePath(QStringLiteral("schema/pregao.xml"))),
+                 readAll(schemaSource + QStringLiteral("/pregao.xml")));
+        QCOMPARE(readAll(target.filePath(QStringLiteral("schema/Fornecedor.xml"))),
+                 readAll(schemaSource + QStringLiteral("/Fornecedor.xml")));
     }
 };
 

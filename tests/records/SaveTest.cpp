@@ -118,7 +118,8 @@ private slots:
         table->setText(u"PREFEITURA", QStringLiteral("NOVA"));
         table->post();
         // Both copies of "1" look alike: the first one in the file takes the change.
-        QCOMPARE(files.fileRows(Records::tender()), QList<QVariantMap>({tender("1", "NOVA"), tender("2"), tender("1")}));
+        QCOMPARE(files.fileRows(Records::tender()),
+                 QList<QVariantMap>({tender("1", "NOVA"), tender("2"), tender("1")}));
 
         auto other = files.open(Records::tender());
         QVERIFY(other->locate(u"NUM_PREGAO", QStringLiteral("2")));
@@ -212,17 +213,20 @@ private slots:
         QTest::newRow("missing end") << good + "</rows>\n" << QStringLiteral("(linha 13): Premature end of document");
         QTest::newRow("other table") << QByteArray(good).replace("pregao", "itens") + "</rows></table>"
                                      << QStringLiteral("a tabela não é \"pregao\"");
-        QTest::newRow("unknown field") << good + "<row PRECO=\"1\"/></rows></table>" << QStringLiteral("campo desconhecido: PRECO");
-        QTest::newRow("date of the wrong kind") << QByteArray(good).replace("2015-03-10", "10/03/2015") + "</rows></table>"
-                                               << QStringLiteral("valor '10/03/2015' inválido para o campo DATA");
+        QTest::newRow("unknown field") << good + "<row PRECO=\"1\"/></rows></table>"
+                                       << QStringLiteral("campo desconhecido: PRECO");
+        QTest::newRow("date of the wrong kind")
+            << QByteArray(good).replace("2015-03-10", "10/03/2015") + "</rows></table>"
+            << QStringLiteral("valor '10/03/2015' inválido para o campo DATA");
         QTest::newRow("field of another size") << QByteArray(good).replace("\"50\"", "\"40\"") + "</rows></table>"
-                                              << QStringLiteral("o campo PREFEITURA não está declarado como esperado");
+                                               << QStringLiteral("o campo PREFEITURA não está declarado como esperado");
         QByteArray crowded = "<row";
         for (int i = 0; i < 100000; ++i)
             crowded += " a" + QByteArray::number(i) + "=\"\"";
-        QTest::newRow("a row of 100,000 attributes") << good + crowded + "/></rows></table>"
-                                                     << QStringLiteral("(linha 12): elemento com mais de 256 atributos");
-        QTest::newRow("document type") << QByteArrayLiteral("<?xml version=\"1.0\"?><!DOCTYPE t [<!ENTITY e \"x\">]><table/>")
+        QTest::newRow("a row of 100,000 attributes")
+            << good + crowded + "/></rows></table>" << QStringLiteral("(linha 12): elemento com mais de 256 atributos");
+        QTest::newRow("document type") << QByteArrayLiteral(
+            "<?xml version=\"1.0\"?><!DOCTYPE t [<!ENTITY e \"x\">]><table/>")
                                        << QStringLiteral("declarações de documento não são aceitas");
     }
 
@@ -273,7 +277,8 @@ private slots:
         Table table(Records::proposalItem(), QStringLiteral("IBProposta"));
         table.setDataFile(path);
         QCOMPARE(errorOf([&] { table.open(); }),
-                 QStringLiteral("O arquivo de dados %1 não pode ser lido (linha 17): valor '%2' inválido para o campo PR_UNITA")
+                 QStringLiteral(
+                     "O arquivo de dados %1 não pode ser lido (linha 17): valor '%2' inválido para o campo PR_UNITA")
                      .arg(path, price));
     }
 
@@ -284,7 +289,8 @@ private slots:
         TableFixture files;
         QList<QVariantMap> rows;
         for (int i = 0; i < 100; ++i)
-            rows.append({{"Nitem", QStringLiteral("%1").arg(i, 3, 10, QChar(u'0'))}, {"CODITEM", i == 0 ? tooLong : "ABCDEF"}});
+            rows.append(
+                {{"Nitem", QStringLiteral("%1").arg(i, 3, 10, QChar(u'0'))}, {"CODITEM", i == 0 ? tooLong : "ABCDEF"}});
         files.writeDataFile(Records::proposalItem(), rows);
         auto table = files.open(Records::proposalItem());
         QCOMPARE(table->text(u"CODITEM"), QStringLiteral("ABCDE"));
@@ -398,7 +404,7 @@ private slots:
     void aFailedSaveTellsTheSystemsReason_data()
     {
         QTest::addColumn<bool>("folderRemoved");
-        QTest::addColumn<qint64>("sizeLimit"); // bytes a file may hold; 0 for no limit
+        QTest::addColumn<qint64>("sizeLimit");  // bytes a file may hold; 0 for no limit
         QTest::addColumn<bool>("pastDataFile"); // the limit counts from the data file's size
         QTest::addColumn<int>("systemError");
         QTest::newRow("folder removed") << true << qint64(0) << false << ENOENT;
@@ -591,7 +597,8 @@ private slots:
             FileSizeLimit limit(tendersBefore.size() + 1000);
             batch.commit();
         });
-        QVERIFY2(error == QStringLiteral("linha ruim") || error.contains(files.path(Records::proposalItem())), qPrintable(error));
+        QVERIFY2(error == QStringLiteral("linha ruim") || error.contains(files.path(Records::proposalItem())),
+                 qPrintable(error));
         QCOMPARE(files.fileBytes(Records::tender()), tendersBefore);
         QCOMPARE(files.fileBytes(Records::proposalItem()), itemsBefore);
         // The tables are back as they were, cursor included, and save as usual.

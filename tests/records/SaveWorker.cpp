@@ -41,7 +41,8 @@ static const RegisterChildMode saveInALoop(QStringLiteral("--save-in-a-loop"), [
 
 // A copy replacing two data files as one without end, to be killed at some moment: each batch
 // writes its number into the first tender's city and the first item's brand.
-static const RegisterChildMode batchInALoop(QStringLiteral("--batch-in-a-loop"), [](const QStringList& arguments) -> int {
+static const RegisterChildMode
+batchInALoop(QStringLiteral("--batch-in-a-loop"), [](const QStringList& arguments) -> int {
     Table tenders(Records::tender(), QStringLiteral("IBpregao"));
     Table items(Records::proposalItem(), QStringLiteral("IBProposta"));
     tenders.setDataFile(arguments.at(0));

@@ -1,6 +1,6 @@
 #include "AppError.h"
-#include "ErrorOf.h"
 #include "BlankKeySweep.h"
+#include "ErrorOf.h"
 #include "Formats.h"
 #include "TableFixture.h"
 #include "TestRegistry.h"
@@ -18,7 +18,6 @@ QVariantMap item(const QString& nitem, const QString& description = {})
         row.insert(QStringLiteral("DESCRICAO"), description);
     return row;
 }
-
 
 } // namespace
 
@@ -64,8 +63,8 @@ private slots:
     void proposalItemsAreKeptInNitemOrder()
     {
         TableFixture files;
-        files.writeDataFile(Records::proposalItem(),
-                            {item("2", "first two"), item("10"), item("1"), item("2", "second two"), item("a"), item("B")});
+        files.writeDataFile(Records::proposalItem(), {item("2", "first two"), item("10"), item("1"),
+                                                      item("2", "second two"), item("a"), item("B")});
         auto table = files.open(Records::proposalItem());
         QCOMPARE(columnTexts(*table, "Nitem"), QStringList({"1", "10", "2", "2", "B", "a"}));
         table->locate(u"Nitem", QStringLiteral("2"));
@@ -167,11 +166,15 @@ private slots:
         files.writeDataFile(Records::proposalItem(), {item("1"), item("2"), item("3")});
         auto table = files.open(Records::proposalItem());
         QStringList heard;
-        connect(table.get(), &Table::stateChanged, this, [&](TableState state) { heard.append(QStringLiteral("state %1").arg(int(state))); });
+        connect(table.get(), &Table::stateChanged, this,
+                [&](TableState state) { heard.append(QStringLiteral("state %1").arg(int(state))); });
         connect(table.get(), &Table::rowsChanged, this, [&] { heard.append(QStringLiteral("rows")); });
-        connect(table.get(), &Table::rowsPosted, this, [&](int first, int last) { heard.append(QStringLiteral("posted %1-%2").arg(first).arg(last)); });
-        connect(table.get(), &Table::cursorMoved, this, [&](int row) { heard.append(QStringLiteral("cursor %1").arg(row)); });
-        connect(table.get(), &Table::fieldChanged, this, [&](int field) { heard.append(QStringLiteral("field %1").arg(field)); });
+        connect(table.get(), &Table::rowsPosted, this,
+                [&](int first, int last) { heard.append(QStringLiteral("posted %1-%2").arg(first).arg(last)); });
+        connect(table.get(), &Table::cursorMoved, this,
+                [&](int row) { heard.append(QStringLiteral("cursor %1").arg(row)); });
+        connect(table.get(), &Table::fieldChanged, this,
+                [&](int field) { heard.append(QStringLiteral("field %1").arg(field)); });
         connect(table.get(), &Table::controlsResumed, this, [&] { heard.append(QStringLiteral("resumed")); });
         QSignalSpy values(table.get(), &Table::valuesChanged);
         QSignalSpy edits(table.get(), &Table::editStarted);
@@ -282,7 +285,8 @@ private slots:
     void locate()
     {
         TableFixture files;
-        files.writeDataFile(Records::proposalItem(), {item("1", "CANETA AZUL"), item("2", "caneta preta"), item("3", "CANETA")});
+        files.writeDataFile(Records::proposalItem(),
+                            {item("1", "CANETA AZUL"), item("2", "caneta preta"), item("3", "CANETA")});
         auto table = files.open(Records::proposalItem());
         QVERIFY(table->locate(u"descricao", QStringLiteral("CANETA")));
         QCOMPARE(table->text(u"Nitem"), QStringLiteral("3"));
@@ -319,12 +323,14 @@ private slots:
         QCOMPARE(table->displayText(u"PR_UNITA"), QStringLiteral("0,0000"));
         table->setFloat(u"QTD", 1234.5);
         QCOMPARE(table->displayText(u"QTD"), QStringLiteral("1.234,50"));
-        for (const auto& [notFinite, text] : {std::pair{1e200 * 1e200, "INF"}, {-1e200 * 1e200, "-INF"}, {std::nan(""), "NAN"}})
+        for (const auto& [notFinite, text] :
+             {std::pair{1e200 * 1e200, "INF"}, {-1e200 * 1e200, "-INF"}, {std::nan(""), "NAN"}})
             QCOMPARE(errorOf([&] { table->setFloat(u"QTD", notFinite); }),
                      QStringLiteral("'%1' is not a valid floating point value").arg(QLatin1String(text)));
         QCOMPARE(table->floatValue(u"QTD"), 1234.5);
 
-        QCOMPARE(errorOf([&] { table->text(u"PRECO"); }), QStringLiteral("A tabela IBProposta não tem o campo 'PRECO'."));
+        QCOMPARE(errorOf([&] { table->text(u"PRECO"); }),
+                 QStringLiteral("A tabela IBProposta não tem o campo 'PRECO'."));
         table->post();
         QCOMPARE(errorOf([&] { table->setText(u"MARCA", QStringLiteral("X")); }),
                  QStringLiteral("A tabela IBProposta não está em edição."));
@@ -333,7 +339,8 @@ private slots:
     void datesAndAutoNumbers()
     {
         TableFixture files;
-        files.writeDataFile(Records::supplier(), {{{"codigo", 7}, {"Num_pregao", "1"}}, {{"codigo", 3}, {"Num_pregao", "2"}}});
+        files.writeDataFile(Records::supplier(),
+                            {{{"codigo", 7}, {"Num_pregao", "1"}}, {{"codigo", 3}, {"Num_pregao", "2"}}});
         auto suppliers = files.open(Records::supplier(), QStringLiteral("IBFornecedor"));
         suppliers->insert();
         QCOMPARE(suppliers->text(u"CODIGO"), QStringLiteral("8"));
@@ -367,8 +374,12 @@ private slots:
     void theBlankKeySweep()
     {
         TableFixture files;
-        files.writeDataFile(Records::supplier(), {{{"Num_pregao", "   "}}, {{"Num_pregao", "1"}}, {{"RAZAO", "SEM PREGAO"}},
-                                                  {{"Num_pregao", " 2"}}, {{"Num_pregao", "\t"}}, {{"Num_pregao", ""}}});
+        files.writeDataFile(Records::supplier(), {{{"Num_pregao", "   "}},
+                                                  {{"Num_pregao", "1"}},
+                                                  {{"RAZAO", "SEM PREGAO"}},
+                                                  {{"Num_pregao", " 2"}},
+                                                  {{"Num_pregao", "\t"}},
+                                                  {{"Num_pregao", ""}}});
         const QByteArray before = files.fileBytes(Records::supplier());
         auto table = files.open(Records::supplier(), QStringLiteral("IBFornecedor"));
         sweepBlankKeys(*table, u"NUM_PREGAO");

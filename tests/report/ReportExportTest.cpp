@@ -34,20 +34,20 @@ void runChromium(const QString& browser, const QStringList& arguments, const QSt
 {
     QTemporaryDir profile;
     run(browser,
-        QStringList{QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
-                    QStringLiteral("--disable-gpu"), QStringLiteral("--disable-quic"),
-                    QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
-                    QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
-                    QStringLiteral("--user-data-dir=") + profile.path()} +
-            arguments + QStringList{QUrl::fromLocalFile(page).toString()});
+        QStringList{QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                    QStringLiteral("--disable-quic"), QStringLiteral("--no-first-run"),
+                    QStringLiteral("--disable-background-networking"), QStringLiteral("--disable-component-update"),
+                    QStringLiteral("--disable-sync"), QStringLiteral("--user-data-dir=") + profile.path()}
+            + arguments + QStringList{QUrl::fromLocalFile(page).toString()});
 }
 
 // The page as Chromium shows it in a window of `size` pixels.
 QImage screenshot(const QString& browser, const QString& page, const QString& size)
 {
     const QString shot = page + QStringLiteral(".png");
-    runChromium(browser, {QStringLiteral("--window-size=") + size, QStringLiteral("--hide-scrollbars"),
-                          QStringLiteral("--screenshot=") + shot},
+    runChromium(browser,
+                {QStringLiteral("--window-size=") + size, QStringLiteral("--hide-scrollbars"),
+                 QStringLiteral("--screenshot=") + shot},
                 page);
     return QImage(shot);
 }
@@ -56,15 +56,19 @@ QImage screenshot(const QString& browser, const QString& page, const QString& si
 QByteArray printedText(const QString& browser, const QString& page)
 {
     const QString pdf = page + QStringLiteral(".pdf");
-    runChromium(browser, {QStringLiteral("--no-pdf-header-footer"), QStringLiteral("--print-to-pdf=") + pdf},
-                page);
+    runChromium(browser, {QStringLiteral("--no-pdf-header-footer"), QStringLiteral("--print-to-pdf=") + pdf}, page);
     return pdfText(pdf);
 }
 
 QList<QVariantMap> trickyItems()
 {
-    return {{{"Nitem", "1"}, {"DESCRICAO", "=SOMA(A1:A2)"}, {"MARCA", "<script>alert(1)</script>"}, {"STATUS", "COTOU"},
-             {"PR_UNITA", 1.25}, {"QTD", 500.0}, {"PR_TOTAL", 625.0}},
+    return {{{"Nitem", "1"},
+             {"DESCRICAO", "=SOMA(A1:A2)"},
+             {"MARCA", "<script>alert(1)</script>"},
+             {"STATUS", "COTOU"},
+             {"PR_UNITA", 1.25},
+             {"QTD", 500.0},
+             {"PR_TOTAL", 625.0}},
             {{"Nitem", "2"}, {"DESCRICAO", "AÇÃO & CIA"}, {"QTD", 1234.5}}};
 }
 
@@ -94,10 +98,11 @@ struct Word {
 // The words of a PDF file's first page with their boxes, as pdftotext finds them.
 QList<Word> pdfWords(const QString& pdf)
 {
-    const QStringList arguments{QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")};
+    const QStringList arguments{QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                                QStringLiteral("-")};
     const QString html = QString::fromUtf8(run(QStringLiteral("pdftotext"), arguments));
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QList<Word> words;
     for (const QRegularExpressionMatch& match : word.globalMatch(html)) {
         const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
@@ -150,8 +155,8 @@ void writePrintedPdf(const PreparedReport& report, const QString& path)
 
 QImage renderedPage(const QString& pdf)
 {
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
-                                     QStringLiteral("-singlefile"), pdf, pdf});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, pdf});
     return QImage(pdf + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
 }
 
@@ -212,8 +217,7 @@ private slots:
         QTest::addColumn<double>("points");
         QTest::addColumn<bool>("bold");
         QTest::newRow("an item") << QStringLiteral("CANETA ESFEROGRAFICA AZUL 1,0 MM") << 8.0 << false;
-        QTest::newRow("kerning and ligatures")
-            << QStringLiteral("AVATAR WAVE Yo To office fi ffl") << 10.0 << false;
+        QTest::newRow("kerning and ligatures") << QStringLiteral("AVATAR WAVE Yo To office fi ffl") << 10.0 << false;
         QTest::newRow("accents, composed or not")
             << QStringLiteral("AÇÃO & CIA São Paulo ñ ü a\u0301e\u0300") << 10.0 << true;
         QTest::newRow("the title") << QStringLiteral("Relatório de Propostas") << 18.0 << true;
@@ -254,8 +258,12 @@ private slots:
 
     void longTextsInTheExports()
     {
-        ReportFixture fixture(oneTender(), {{{"Nitem", "1"}, {"DESCRICAO", longDescription()}, {"MARCA", longBrand()},
-                                             {"UNIDADE", "CX"}, {"STATUS", "COTOU"}, {"PR_TOTAL", 10.0}}});
+        ReportFixture fixture(oneTender(), {{{"Nitem", "1"},
+                                             {"DESCRICAO", longDescription()},
+                                             {"MARCA", longBrand()},
+                                             {"UNIDADE", "CX"},
+                                             {"STATUS", "COTOU"},
+                                             {"PR_TOTAL", 10.0}}});
         const PreparedReport report = fixture.prepare();
         const QString pdf = fixture.path(QStringLiteral("r.pdf"));
         writePdf(report, pdf);
@@ -288,11 +296,12 @@ private slots:
 
         const QString xls = fixture.path(QStringLiteral("r.xls"));
         writeXls(report, xls);
-        const QByteArray cells = run(QStringLiteral("/usr/bin/python3"),
-                                     {QStringLiteral("-c"),
-                                      QStringLiteral("import sys, xlrd; s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); "
-                                                     "print(s.cell_value(4, 1)); print(s.cell_value(4, 2))"),
-                                      xls});
+        const QByteArray cells =
+            run(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sys, xlrd; s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); "
+                                "print(s.cell_value(4, 1)); print(s.cell_value(4, 2))"),
+                 xls});
         QCOMPARE(QString::fromUtf8(cells), longDescription() + u'\n' + longBrand() + u'\n');
     }
 
@@ -306,24 +315,28 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(readCells);
         file.close();
-        const QStringList lines = QString::fromUtf8(run(QStringLiteral("/usr/bin/python3"), {script, xls})).split(u'\n');
-        QCOMPARE(lines.mid(0, 8),
-                 QStringList({"0:t:'Relatório de Propostas':bold | 1:t:'terça-feira, 10 de março de 2015'",
-                              "0:t:'Número do Pregão':bold | 1:t:'Prefeitura':bold | 2:t:'Prazo das Propostas do Pregão':bold"
-                              " | 3:t:'CNPJ':bold",
-                              "0:t:'045/2015' | 1:t:'PREFEITURA MUNICIPAL DE EXEMPLO' | 2:t:'20/03/2015' | 3:t:'98.765.432/0001-98'",
-                              "0:t:'Número':bold | 1:t:'Descrição':bold | 2:t:'Marca':bold | 3:t:'Unidade':bold | "
-                              "4:t:'Status':bold | 5:t:'Pr. Unitár.':bold | 6:t:'Qtd.':bold | 7:t:'Subtotal':bold",
-                              "0:t:'1' | 1:t:'=SOMA(A1:A2)' | 2:t:'<script>alert(1)</script>' | 3:t:'' | 4:t:'COTOU' | "
-                              "5:n:1.25:#,##0.00 | 6:n:500.0:#,##0.00 | 7:n:625.0:#,##0.00",
-                              "0:t:'2' | 1:t:'AÇÃO & CIA' | 2:t:'' | 3:t:'' | 4:t:'' | 6:n:1234.5:#,##0.00",
-                              "6:t:'Total:':bold | 7:n:625.0:bold:#,##0.0000", ""}));
+        const QStringList lines =
+            QString::fromUtf8(run(QStringLiteral("/usr/bin/python3"), {script, xls})).split(u'\n');
+        QCOMPARE(
+            lines.mid(0, 8),
+            QStringList(
+                {"0:t:'Relatório de Propostas':bold | 1:t:'terça-feira, 10 de março de 2015'",
+                 "0:t:'Número do Pregão':bold | 1:t:'Prefeitura':bold | 2:t:'Prazo das Propostas do Pregão':bold"
+                 " | 3:t:'CNPJ':bold",
+                 "0:t:'045/2015' | 1:t:'PREFEITURA MUNICIPAL DE EXEMPLO' | 2:t:'20/03/2015' | 3:t:'98.765.432/0001-98'",
+                 "0:t:'Número':bold | 1:t:'Descrição':bold | 2:t:'Marca':bold | 3:t:'Unidade':bold | "
+                 "4:t:'Status':bold | 5:t:'Pr. Unitár.':bold | 6:t:'Qtd.':bold | 7:t:'Subtotal':bold",
+                 "0:t:'1' | 1:t:'=SOMA(A1:A2)' | 2:t:'<script>alert(1)</script>' | 3:t:'' | 4:t:'COTOU' | "
+                 "5:n:1.25:#,##0.00 | 6:n:500.0:#,##0.00 | 7:n:625.0:#,##0.00",
+                 "0:t:'2' | 1:t:'AÇÃO & CIA' | 2:t:'' | 3:t:'' | 4:t:'' | 6:n:1234.5:#,##0.00",
+                 "6:t:'Total:':bold | 7:n:625.0:bold:#,##0.0000", ""}));
 
         QTemporaryDir home;
         const QString out = fixture.path(QStringLiteral("csv"));
-        run(QStringLiteral("soffice"), {QStringLiteral("-env:UserInstallation=file://") + home.path(), QStringLiteral("--headless"),
-                                        QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
-                                        QStringLiteral("--outdir"), out, xls});
+        run(QStringLiteral("soffice"),
+            {QStringLiteral("-env:UserInstallation=file://") + home.path(), QStringLiteral("--headless"),
+             QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
+             QStringLiteral("--outdir"), out, xls});
         QFile csv(out + QStringLiteral("/r.csv"));
         QVERIFY2(csv.open(QIODevice::ReadOnly), "LibreOffice wrote no CSV");
         const QStringList csvLines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\n"));
@@ -348,11 +361,12 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         file.close();
-        const QByteArray last = run(QStringLiteral("/usr/bin/python3"),
-                                    {QStringLiteral("-c"),
-                                     QStringLiteral("import sys, xlrd; s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); "
-                                                    "print(s.nrows, s.cell_value(59999, 0), s.cell_value(59999, 1))"),
-                                     file.fileName()});
+        const QByteArray last =
+            run(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sys, xlrd; s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); "
+                                "print(s.nrows, s.cell_value(59999, 0), s.cell_value(59999, 1))"),
+                 file.fileName()});
         QCOMPARE(QString::fromUtf8(last).trimmed(),
                  QStringLiteral("60000 LINHA 59999 COM UMA DESCRIÇÃO LONGA O BASTANTE PARA CRESCER 89998.5"));
     }

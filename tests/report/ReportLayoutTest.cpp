@@ -30,23 +30,65 @@ class ReportLayoutTest : public QObject {
 private slots:
     void oneTenderWithThreeItems()
     {
-        ReportFixture fixture(oneTender(), {{{"Nitem", "1"}, {"DESCRICAO", "CANETA"}, {"MARCA", "BIC"}, {"UNIDADE", "UN"},
-                                             {"STATUS", "COTOU"}, {"PR_UNITA", 1.0}, {"QTD", 10.0}, {"PR_TOTAL", 10.0}},
-                                            {{"Nitem", "2"}, {"DESCRICAO", "LAPIS"}, {"PR_UNITA", 2.05}, {"QTD", 1234.5},
-                                             {"PR_TOTAL", 20.5}},
-                                            {{"Nitem", "3"}, {"DESCRICAO", "BORRACHA"}, {"STATUS", "NÃO COTOU"}}});
+        ReportFixture fixture(
+            oneTender(),
+            {{{"Nitem", "1"},
+              {"DESCRICAO", "CANETA"},
+              {"MARCA", "BIC"},
+              {"UNIDADE", "UN"},
+              {"STATUS", "COTOU"},
+              {"PR_UNITA", 1.0},
+              {"QTD", 10.0},
+              {"PR_TOTAL", 10.0}},
+             {{"Nitem", "2"}, {"DESCRICAO", "LAPIS"}, {"PR_UNITA", 2.05}, {"QTD", 1234.5}, {"PR_TOTAL", 20.5}},
+             {{"Nitem", "3"}, {"DESCRICAO", "BORRACHA"}, {"STATUS", "NÃO COTOU"}}});
         const PreparedReport report = fixture.prepare();
         QCOMPARE(report.pages.size(), 1);
         const QString date = QLocale::system().toString(ReportFixture::printDate, QLocale::LongFormat);
-        QCOMPARE(pageTexts(report.pages.first()),
-                 QStringList({"Relatório de Propostas", "Pag.: 1 de 1", date,
-                              "Número do Pregão", "Prefeitura", "Prazo das Propostas do Pregão", "CNPJ",
-                              "045/2015", "PREFEITURA MUNICIPAL DE EXEMPLO", "20/03/2015", "98.765.432/0001-98",
-                              "Número", "Descrição", "Marca", "Unidade", "Status", "Pr. Unitár.", "Qtd.", "Subtotal",
-                              "1", "CANETA", "BIC", "UN", "COTOU", "1,00", "10,00", "10,00",
-                              "2", "LAPIS", "", "", "", "2,05", "1.234,50", "20,50",
-                              "3", "BORRACHA", "", "", "NÃO COTOU", "", "", "",
-                              "Total: 30,5000"}));
+        QCOMPARE(pageTexts(report.pages.first()), QStringList({"Relatório de Propostas",
+                                                               "Pag.: 1 de 1",
+                                                               date,
+                                                               "Número do Pregão",
+                                                               "Prefeitura",
+                                                               "Prazo das Propostas do Pregão",
+                                                               "CNPJ",
+                                                               "045/2015",
+                                                               "PREFEITURA MUNICIPAL DE EXEMPLO",
+                                                               "20/03/2015",
+                                                               "98.765.432/0001-98",
+                                                               "Número",
+                                                               "Descrição",
+                                                               "Marca",
+                                                               "Unidade",
+                                                               "Status",
+                                                               "Pr. Unitár.",
+                                                               "Qtd.",
+                                                               "Subtotal",
+                                                               "1",
+                                                               "CANETA",
+                                                               "BIC",
+                                                               "UN",
+                                                               "COTOU",
+                                                               "1,00",
+                                                               "10,00",
+                                                               "10,00",
+                                                               "2",
+                                                               "LAPIS",
+                                                               "",
+                                                               "",
+                                                               "",
+                                                               "2,05",
+                                                               "1.234,50",
+                                                               "20,50",
+                                                               "3",
+                                                               "BORRACHA",
+                                                               "",
+                                                               "",
+                                                               "NÃO COTOU",
+                                                               "",
+                                                               "",
+                                                               "",
+                                                               "Total: 30,5000"}));
         // The total's right edge is the Subtotal column's.
         const QList<PageText>& texts = report.pages.first().texts;
         QCOMPARE(texts.last().rect.right(), texts[18].rect.right());
@@ -76,8 +118,8 @@ private slots:
         const auto quoted = [](const char* number, double total) {
             return QVariantMap{{"Nitem", number}, {"STATUS", "COTOU"}, {"QTD", 1.0}, {"PR_TOTAL", total}};
         };
-        ReportFixture fixture(oneTender(), {quoted("1", 2473342.155), quoted("2", 0.005), quoted("3", 0.005),
-                                            quoted("4", 1.004)});
+        ReportFixture fixture(oneTender(),
+                              {quoted("1", 2473342.155), quoted("2", 0.005), quoted("3", 0.005), quoted("4", 1.004)});
         const PreparedReport report = fixture.prepare();
         QStringList subtotals;
         for (const PageText& text : column(report.pages.first(), QStringLiteral("Subtotal")))
@@ -154,13 +196,19 @@ private slots:
         QTest::addColumn<int>("exportColumn");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("joint"); // what the text has where its lines meet
-        QTest::newRow("description") << "DESCRICAO" << "Descrição" << 1 << longDescription() << " ";
-        QTest::newRow("brand") << "MARCA" << "Marca" << 2 << longBrand() << " ";
-        QTest::newRow("one word wider than the column") << "MARCA" << "Marca" << 2 << QString(80, u'W') << "";
-        QTest::newRow("unit") << "UNIDADE" << "Unidade" << 3 << QStringLiteral("CAIXA COM DOZE UNIDADES DE 500 ML") << " ";
+        QTest::newRow("description") << "DESCRICAO"
+                                     << "Descrição" << 1 << longDescription() << " ";
+        QTest::newRow("brand") << "MARCA"
+                               << "Marca" << 2 << longBrand() << " ";
+        QTest::newRow("one word wider than the column") << "MARCA"
+                                                        << "Marca" << 2 << QString(80, u'W') << "";
+        QTest::newRow("unit") << "UNIDADE"
+                              << "Unidade" << 3 << QStringLiteral("CAIXA COM DOZE UNIDADES DE 500 ML") << " ";
         // Line and paragraph separators break the line, however short the text.
-        QTest::newRow("line separator") << "DESCRICAO" << "Descrição" << 1 << QStringLiteral("CANETA\u2028AZUL") << "\u2028";
-        QTest::newRow("paragraph separator") << "MARCA" << "Marca" << 2 << QStringLiteral("BIC\u2029CRISTAL") << "\u2029";
+        QTest::newRow("line separator") << "DESCRICAO"
+                                        << "Descrição" << 1 << QStringLiteral("CANETA\u2028AZUL") << "\u2028";
+        QTest::newRow("paragraph separator") << "MARCA"
+                                             << "Marca" << 2 << QStringLiteral("BIC\u2029CRISTAL") << "\u2029";
     }
 
     void aLongTextWrapsWithinItsColumn()

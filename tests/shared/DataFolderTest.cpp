@@ -66,8 +66,7 @@ private slots:
         QTest::addColumn<bool>("filled");
         QTest::newRow("a schema folder beside the program: used as it is")
             << true << QString() << "prefix/bin/schema" << false;
-        QTest::newRow("none beside it: the user's folder")
-            << false << QString() << "data/Ruzoda/schema" << true;
+        QTest::newRow("none beside it: the user's folder") << false << QString() << "data/Ruzoda/schema" << true;
         QTest::newRow("--data DIR, even with a schema folder beside the program") << true << "named/folder"
                                                                                   << "named/folder" << true;
     }
@@ -85,8 +84,7 @@ private slots:
         QCOMPARE(folder.path(), path(chosen));
         folder.prepare();
         for (const QString& name : dataFileNames)
-            QCOMPARE(bytesOf(folder.filePath(name)),
-                     filled ? bytesOf(templateFile(name)) : QByteArray("missing"));
+            QCOMPARE(bytesOf(folder.filePath(name)), filled ? bytesOf(templateFile(name)) : QByteArray("missing"));
     }
 
     // A program that runs from its build has no installed template: a --data folder is filled
@@ -109,7 +107,8 @@ private slots:
         const QString link = path("link");
         QVERIFY(QFile::link(path("nowhere"), link));
         const QString text = errorOf([&] { DataFolder::choose(path("prefix/bin"), link).prepare(); });
-        QCOMPARE(text, QStringLiteral("A pasta de dados %1 é um atalho para %2, que não existe.").arg(link, path("nowhere")));
+        QCOMPARE(text,
+                 QStringLiteral("A pasta de dados %1 é um atalho para %2, que não existe.").arg(link, path("nowhere")));
     }
 
     // A later start keeps the user's rows, gets back a data file that went missing, and can write
@@ -118,9 +117,8 @@ private slots:
     {
         DataFolder::choose(path("prefix/bin"), {}).prepare();
         const DataFolder folder = DataFolder::choose(path("prefix/bin"), {});
-        const QByteArray rows =
-            bytesOf(folder.filePath(QStringLiteral("itens.xml")))
-                .replace("  </rows>", "    <row Nitem=\"1\" NUM_PREGAO=\"045/2015\"/>\n  </rows>");
+        const QByteArray rows = bytesOf(folder.filePath(QStringLiteral("itens.xml")))
+                                    .replace("  </rows>", "    <row Nitem=\"1\" NUM_PREGAO=\"045/2015\"/>\n  </rows>");
         QVERIFY(rows.contains("<row "));
         writeBytes(folder.filePath(QStringLiteral("itens.xml")), rows);
         QVERIFY(QFile::remove(folder.filePath(QStringLiteral("pregao.xml"))));
@@ -140,9 +138,8 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("under a file: cannot be created") << "prefix/share/ruzoda/schema/itens.xml/schema"
                                                          << "Não foi possível criar a pasta de dados %1: ";
-        QTest::newRow("a system folder: cannot be written")
-            << "/proc/self"
-            << "Não foi possível gravar na pasta de dados %1: ";
+        QTest::newRow("a system folder: cannot be written") << "/proc/self"
+                                                            << "Não foi possível gravar na pasta de dados %1: ";
     }
 
     void foldersThatCannotBeUsed()
@@ -151,8 +148,7 @@ private slots:
         QFETCH(QString, error);
         const QString named = folder.startsWith(u'/') ? folder : path(folder);
         const QString text = errorOf([&] { DataFolder::choose(path("prefix/bin"), named).prepare(); });
-        QVERIFY2(text.startsWith(error.arg(named)) && text.size() > error.arg(named).size(),
-                 qPrintable(text));
+        QVERIFY2(text.startsWith(error.arg(named)) && text.size() > error.arg(named).size(), qPrintable(text));
     }
 
 private:

@@ -39,12 +39,10 @@ private slots:
         QTest::newRow("CNPJ empty") << cnpj << QString() << false;
 
         // The digits before give 09, but the last two characters are compared as they stand.
-        QTest::newRow("mask character among the check digits")
-            << cpf << QStringLiteral("123.456.789.-0") << false;
+        QTest::newRow("mask character among the check digits") << cpf << QStringLiteral("123.456.789.-0") << false;
         QTest::newRow("mask character alone before a digit") << cnpj << QStringLiteral("-0") << false;
         QTest::newRow("space among the check digits") << cpf << QStringLiteral("123.456.789- 9") << false;
-        QTest::newRow("capital among the check digits")
-            << cnpj << QStringLiteral("12.ABC.345/01DE-3A") << false;
+        QTest::newRow("capital among the check digits") << cnpj << QStringLiteral("12.ABC.345/01DE-3A") << false;
         QTest::newRow("mask characters out of place") << cpf << QStringLiteral("123.456.78-909") << true;
 
         // 123456789 alone gives S1 = 210 and S2 = 255. The weights go on falling: 012 at k = 10..12
@@ -57,8 +55,7 @@ private slots:
         // A 9 as 15th digit weighs −4 and −3: S1 = −36, r = −3, D1 = 0; S2 = −27, r = −5, D2 = 0.
         // A modulo rounding down would give r = 8, D1 = 3, then S2 = −21, r = 1, D2 = 0: "30".
         QTest::newRow("negative sums") << cpf << QStringLiteral("00000000000000900") << true;
-        QTest::newRow("negative sums, remainder rounded down")
-            << cpf << QStringLiteral("00000000000000930") << false;
+        QTest::newRow("negative sums, remainder rounded down") << cpf << QStringLiteral("00000000000000930") << false;
         // 30,000 nines: S1 = 9·(11·30000 − 30000·30001/2) = −4,047,165,000, which wraps to
         // 247,802,296, r = 5, D1 = 6; S2 = −4,046,895,000 wraps to 248,072,296, + 12, r = 0, D2 = 0.
         // Unwrapped sums would give r = −10 and −5, hence "00".
@@ -68,13 +65,11 @@ private slots:
         // D1 = 0; S2 = 270, r = 6, D2 = 5.
         QTest::newRow("CPF given to the CNPJ routine") << cnpj << QStringLiteral("123.456.789-09") << false;
         QTest::newRow("CPF with CNPJ check digits") << cnpj << QStringLiteral("123.456.789-05") << true;
-        QTest::newRow("CNPJ given to the CPF routine")
-            << cpf << QStringLiteral("11.222.333/0001-81") << false;
+        QTest::newRow("CNPJ given to the CPF routine") << cpf << QStringLiteral("11.222.333/0001-81") << false;
 
         QTest::newRow("alphanumeric CNPJ") << cnpj << QStringLiteral("12.ABC.345/01DE-35") << true;
         QTest::newRow("alphanumeric CNPJ unmasked") << cnpj << QStringLiteral("12ABC34501DE35") << true;
-        QTest::newRow("alphanumeric CNPJ wrong check digit")
-            << cnpj << QStringLiteral("12.ABC.345/01DE-36") << false;
+        QTest::newRow("alphanumeric CNPJ wrong check digit") << cnpj << QStringLiteral("12.ABC.345/01DE-36") << false;
         QTest::newRow("letter changed") << cnpj << QStringLiteral("12.BBC.345/01DE-35") << false;
         // L is 28, A is 17: the third character's weights 3 and 4 add 33 and 44, both multiples of 11.
         QTest::newRow("letter changed by 11") << cnpj << QStringLiteral("12.LBC.345/01DE-35") << true;
@@ -105,22 +100,19 @@ private slots:
             return QStringLiteral("'%1' is not a valid integer value").arg(character);
         };
 
-        QTest::newRow("CPF with seven digits typed")
-            << cpf << QStringLiteral("123.456.7  -  ") << invalid(u" ");
+        QTest::newRow("CPF with seven digits typed") << cpf << QStringLiteral("123.456.7  -  ") << invalid(u" ");
         QTest::newRow("empty CPF mask") << cpf << QStringLiteral("   .   .   -  ") << invalid(u" ");
         QTest::newRow("empty CNPJ mask") << cnpj << QStringLiteral("  .   .   /    -  ") << invalid(u" ");
         QTest::newRow("mask blank") << cpf << QStringLiteral("123.456.78_-09") << invalid(u"_");
         QTest::newRow("plus sign") << cpf << QStringLiteral("+12345678909") << invalid(u"+");
         QTest::newRow("capital in a CPF") << cpf << QStringLiteral("123.456.78A-09") << invalid(u"A");
         QTest::newRow("lower-case CNPJ") << cnpj << QStringLiteral("12.abc.345/01de-35") << invalid(u"a");
-        QTest::newRow("lower-case after a capital")
-            << cnpj << QStringLiteral("12.Abc.345/01DE-35") << invalid(u"b");
+        QTest::newRow("lower-case after a capital") << cnpj << QStringLiteral("12.Abc.345/01DE-35") << invalid(u"b");
         QTest::newRow("between the digits and the capitals")
             << cnpj << QStringLiteral("12.@BC.345/01DE-35") << invalid(u"@");
         QTest::newRow("past Z") << cnpj << QStringLiteral("12.[BC.345/01DE-35") << invalid(u"[");
         QTest::newRow("digit of another script") << cpf << QStringLiteral(u"١23.456.789-09") << invalid(u"١");
-        QTest::newRow("character outside the BMP")
-            << cnpj << QStringLiteral(u"12.😀BC.345/01DE-35") << invalid(u"😀");
+        QTest::newRow("character outside the BMP") << cnpj << QStringLiteral(u"12.😀BC.345/01DE-35") << invalid(u"😀");
     }
 
     void conversionError()

@@ -1,12 +1,12 @@
-#include "AppError.h"
 #include "Formats.h"
+#include "AppError.h"
 #include "TestRegistry.h"
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <cmath>
 #include <cstring>
 #include <limits>
-#include <cmath>
 
 class FormatsTest : public QObject {
     Q_OBJECT
@@ -50,8 +50,8 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::newRow("pt_BR") << QLocale(QLocale::Portuguese, QLocale::Brazil) << QStringLiteral(".")
                                << QStringLiteral("1.234,5000");
-        QTest::newRow("en_US has a comma") << QLocale(QLocale::English, QLocale::UnitedStates) << QStringLiteral(".")
-                                           << QStringLiteral("1.234,5000");
+        QTest::newRow("en_US has a comma")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << QStringLiteral(".") << QStringLiteral("1.234,5000");
         QTest::newRow("de_CH") << QLocale(QLocale::German, QLocale::Switzerland) << QStringLiteral("’")
                                << QStringLiteral("1’234,5000");
     }
@@ -87,9 +87,10 @@ private slots:
         QTest::newRow("rounds into exponent form") << 9999999999999999.0 << QStringLiteral("1E16");
         QTest::newRow("fraction") << 123456.789 << QStringLiteral("123456,789");
         // 15 digits would round it above the largest double: the shortest form that reads back.
-        QTest::newRow("largest double") << std::numeric_limits<double>::max() << QStringLiteral("1,7976931348623157E308");
-        QTest::newRow("next to the largest") << -std::nextafter(std::numeric_limits<double>::max(), 0.0)
-                                             << QStringLiteral("-1,7976931348623155E308");
+        QTest::newRow("largest double") << std::numeric_limits<double>::max()
+                                        << QStringLiteral("1,7976931348623157E308");
+        QTest::newRow("next to the largest")
+            << -std::nextafter(std::numeric_limits<double>::max(), 0.0) << QStringLiteral("-1,7976931348623155E308");
     }
 
     void formatGeneral()
@@ -101,8 +102,9 @@ private slots:
 
     void generalFormReadsBack()
     {
-        for (double value : {0.0001, 0.00001, 1.5e20, 1.0 / 3, -123.456, 625.0, 2.5e-300, std::numeric_limits<double>::max(),
-                             -std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()}) {
+        for (double value :
+             {0.0001, 0.00001, 1.5e20, 1.0 / 3, -123.456, 625.0, 2.5e-300, std::numeric_limits<double>::max(),
+              -std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()}) {
             const QString text = Formats::formatGeneral(value);
             QCOMPARE(Formats::formatGeneral(Formats::readNumber(text)), text);
             QVERIFY(std::fabs(Formats::readNumber(text) - value) <= std::fabs(value) * 1e-14);
@@ -113,16 +115,33 @@ private slots:
     // its text, or an unchanged file would change at its next save.
     void storedNumbersKeepTheirText()
     {
-        QList<double> values{0.0, -0.0, 1.0, -1.0, 0.1, 1e-5, 0.0001, 1e5, 1e6, 1234567.0, 1.5e300, 1e21, 1e22,
-                             123456789012345678.0, -4685301.7327811327, 1406984464562.0247, 2.5e-300,
-                             std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
+        QList<double> values{0.0,
+                             -0.0,
+                             1.0,
+                             -1.0,
+                             0.1,
+                             1e-5,
+                             0.0001,
+                             1e5,
+                             1e6,
+                             1234567.0,
+                             1.5e300,
+                             1e21,
+                             1e22,
+                             123456789012345678.0,
+                             -4685301.7327811327,
+                             1406984464562.0247,
+                             2.5e-300,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::denorm_min(),
                              std::numeric_limits<double>::min()};
         QRandomGenerator random(16);
         for (int i = 0; i < 200000; ++i) {
             const quint64 bits = random.generate64();
             double value = 0;
             std::memcpy(&value, &bits, sizeof value);
-            values += {value, std::ldexp(double(bits >> 11), int(bits % 120) - 60), (qint64(bits % 20000000) - 10000000) / 100.0};
+            values += {value, std::ldexp(double(bits >> 11), int(bits % 120) - 60),
+                       (qint64(bits % 20000000) - 10000000) / 100.0};
         }
         for (double value : std::as_const(values)) {
             if (!std::isfinite(value))
@@ -148,8 +167,10 @@ private slots:
         QTest::newRow("leading comma") << QStringLiteral(",5") << 0.5;
         QTest::newRow("trailing comma") << QStringLiteral("5,") << 5.0;
         QTest::newRow("underflow is zero") << QStringLiteral("1E-400") << 0.0;
-        QTest::newRow("underflow of many digits") << QStringLiteral("-0,") + QString(400, u'0') + QStringLiteral("1") << 0.0;
-        QTest::newRow("smallest subnormal") << QStringLiteral("4,9406564584124654E-324") << std::numeric_limits<double>::denorm_min();
+        QTest::newRow("underflow of many digits")
+            << QStringLiteral("-0,") + QString(400, u'0') + QStringLiteral("1") << 0.0;
+        QTest::newRow("smallest subnormal")
+            << QStringLiteral("4,9406564584124654E-324") << std::numeric_limits<double>::denorm_min();
         QTest::newRow("100 digits") << QString(100, u'1') + QStringLiteral("E-99") << 1.1111111111111112;
         QTest::newRow("many decimals") << QStringLiteral("0,") + QString(80, u'5') << 0.5555555555555556;
     }
@@ -164,7 +185,8 @@ private slots:
     void readNumberRefuses_data()
     {
         QTest::addColumn<QString>("text");
-        for (const char* text : {"12.5", "", " ", "1.234,5", "abc", "1E", "1,2,3", "--1", "1 2", "1E400", "-1E400", "1E-400E", "\t1", ",", "E5", "INF", "NAN"})
+        for (const char* text : {"12.5", "", " ", "1.234,5", "abc", "1E", "1,2,3", "--1", "1 2", "1E400", "-1E400",
+                                 "1E-400E", "\t1", ",", "E5", "INF", "NAN"})
             QTest::newRow(text) << QString::fromLatin1(text);
     }
 
@@ -187,8 +209,9 @@ private slots:
         const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
         const QLocale swiss(QLocale::German, QLocale::Switzerland);
         const QLocale french(QLocale::French, QLocale::France); // a narrow no-break space
-        const auto row = [](const char* name, const QLocale& system, const QString& text,
-                            const QString& read) { QTest::newRow(name) << system << text << read; };
+        const auto row = [](const char* name, const QLocale& system, const QString& text, const QString& read) {
+            QTest::newRow(name) << system << text << read;
+        };
         row("price", brazil, "1.234,6000", "1234,6000");
         row("millions, negative", brazil, "-12.345.678,5", "-12345678,5");
         row("whole", brazil, "1.234", "1234");
@@ -202,8 +225,8 @@ private slots:
         row("a line break after", brazil, "1.234\n", "1.234\n");
         row("a tab before", brazil, "\t1.234", "\t1.234");
         // Out of place: left as typed, for the reader to refuse by its own text.
-        for (const char* text : {"1.23,5", "12.34", "1..234", ".123", "1.2345", "1234.567", "1.234.56",
-                                 "1.234,567.890", "1,234.567", "1.234E3", "1.234,5 x", "1 .234", "1.234,-5"})
+        for (const char* text : {"1.23,5", "12.34", "1..234", ".123", "1.2345", "1234.567", "1.234.56", "1.234,567.890",
+                                 "1,234.567", "1.234E3", "1.234,5 x", "1 .234", "1.234,-5"})
             row(text, brazil, text, text);
         // Without separators: left to the reader as they are.
         for (const char* text : {"1234,5", "1E3", "", "abc"})
@@ -230,7 +253,8 @@ private slots:
         QLocale::setDefault(QLocale::system());
         QCOMPARE(Formats::readDate(QStringLiteral("10/03/2015")), QDate(2015, 3, 10));
         QCOMPARE(Formats::readDate(QStringLiteral("1/3/2015")), QDate(2015, 3, 1));
-        for (const char* text : {"", "31/02/2015", "10-03-2015", "10/03/15", "aa/bb/cccc", " 10/03/2015", "10/03/2015/1"}) {
+        for (const char* text :
+             {"", "31/02/2015", "10-03-2015", "10/03/15", "aa/bb/cccc", " 10/03/2015", "10/03/2015/1"}) {
             try {
                 Formats::readDate(QString::fromLatin1(text));
                 QFAIL(text);
@@ -249,7 +273,8 @@ private slots:
                 Formats::readInteger(QString::fromLatin1(text));
                 QFAIL(text);
             } catch (const AppError& error) {
-                QCOMPARE(error.text(), QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(text)));
+                QCOMPARE(error.text(),
+                         QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(text)));
             }
         }
     }

@@ -1,5 +1,5 @@
-#include "TestRegistry.h"
 #include "TextRoutines.h"
+#include "TestRegistry.h"
 
 #include <QTest>
 

@@ -39,7 +39,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&onTop));
         QtDesktop desktop;
         for (const auto& show : QList<std::function<void()>>{[&] { desktop.showMessage(QStringLiteral("a")); },
-                                                            [&] { desktop.showError(QStringLiteral("b")); }}) {
+                                                             [&] { desktop.showError(QStringLiteral("b")); }}) {
             QWidget* parent = nullptr;
             Qt::WindowFlags flags;
             QPoint centre;
@@ -52,7 +52,8 @@ private slots:
             QCOMPARE(parent, &onTop);
             QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
             const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
-            QVERIFY2((centre - screenCentre).manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+            QVERIFY2((centre - screenCentre).manhattanLength() <= 4,
+                     qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
         }
     }
 
@@ -180,8 +181,7 @@ private slots:
         QTest::newRow("Escape") << Keys{Qt::Key_Escape} << QStringLiteral("N");
         QTest::newRow("Tab to Não, Escape") << Keys{Qt::Key_Tab, Qt::Key_Escape} << QStringLiteral("N");
         QTest::newRow("Alt+N") << Keys{Qt::AltModifier | Qt::Key_N} << QStringLiteral("N");
-        QTest::newRow("Tab to Não, Alt+S")
-            << Keys{Qt::Key_Tab, Qt::AltModifier | Qt::Key_S} << QStringLiteral("S");
+        QTest::newRow("Tab to Não, Alt+S") << Keys{Qt::Key_Tab, Qt::AltModifier | Qt::Key_S} << QStringLiteral("S");
     }
 
     void enterPressesTheFocusedButton()
@@ -209,8 +209,7 @@ private slots:
             press(box, Qt::Key_Return);
             QVERIFY(!box.isVisible());
         });
-        QCOMPARE(question.ask(QStringLiteral("Tem Certeza que Vai Querer Alterar ?")),
-                 QStringLiteral("S"));
+        QCOMPARE(question.ask(QStringLiteral("Tem Certeza que Vai Querer Alterar ?")), QStringLiteral("S"));
     }
 
     void theMessageBoxClosesOnOk_data()

@@ -14,8 +14,7 @@
 namespace {
 
 const QString returnFiles = QStringLiteral("Arquivos de Fornecedores|*.for");
-const QString reportFormats =
-    QStringLiteral("Documento PDF|*.pdf|Planilha Excel|*.xls|Página da Web|*.htm;*.html");
+const QString reportFormats = QStringLiteral("Documento PDF|*.pdf|Planilha Excel|*.xls|Página da Web|*.htm;*.html");
 
 // The main window's open dialog, as the import and the re-import show it.
 FileDialogSettings openDialog(const QString& filter = returnFiles)
@@ -80,9 +79,9 @@ private slots:
     {
         QVERIFY(m_folder.isValid());
         QVERIFY(QDir(m_folder.path()).mkdir(QStringLiteral("sub")));
-        const QStringList files{QStringLiteral("a.for"),      QStringLiteral("B.FOR"),
-                                QStringLiteral("PREFEITURA"), QStringLiteral("PREFEITURA.for"),
-                                QStringLiteral("notas.txt"),  QStringLiteral("rel. 1.pdf"),
+        const QStringList files{QStringLiteral("a.for"),       QStringLiteral("B.FOR"),
+                                QStringLiteral("PREFEITURA"),  QStringLiteral("PREFEITURA.for"),
+                                QStringLiteral("notas.txt"),   QStringLiteral("rel. 1.pdf"),
                                 QStringLiteral("pagina.html"), QStringLiteral("sub/c.for")};
         for (const QString& name : files) {
             QFile file(inFolder(name));
@@ -106,16 +105,13 @@ private slots:
         QTest::addColumn<int>("choice");
         QTest::addColumn<QStringList>("qtFilters");
         QTest::addColumn<QStringList>("listed");
-        const QStringList formats{QStringLiteral("Documento PDF (*.pdf)"),
-                                  QStringLiteral("Planilha Excel (*.xls)"),
+        const QStringList formats{QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("Planilha Excel (*.xls)"),
                                   QStringLiteral("Página da Web (*.htm *.html)")};
         QTest::newRow("return files, any case")
             << returnFiles << 0 << QStringList{QStringLiteral("Arquivos de Fornecedores (*.for)")}
             << QStringList{"B.FOR", "PREFEITURA.for", "a.for", "sub"};
-        QTest::newRow("report, first format")
-            << reportFormats << 0 << formats << QStringList{"rel. 1.pdf", "sub"};
-        QTest::newRow("report, web page")
-            << reportFormats << 2 << formats << QStringList{"pagina.html", "sub"};
+        QTest::newRow("report, first format") << reportFormats << 0 << formats << QStringList{"rel. 1.pdf", "sub"};
+        QTest::newRow("report, web page") << reportFormats << 2 << formats << QStringList{"pagina.html", "sub"};
     }
 
     void filterListsOnlyItsFiles()
@@ -145,20 +141,24 @@ private slots:
         QTest::addColumn<QString>("saved");
         const QString dotFor = QStringLiteral("*.for");
         const QString dotPdf = QStringLiteral(".pdf");
-        QTest::newRow("name with a full stop")
-            << returnFiles << dotFor << 0 << "PREFEITURA MUN. DE X" << "PREFEITURA MUN. DE X.for";
-        QTest::newRow("name without one") << returnFiles << dotFor << 0 << "retorno" << "retorno.for";
-        QTest::newRow("ends in .for") << returnFiles << dotFor << 0 << "retorno.for" << "retorno.for";
-        QTest::newRow("ends in .FOR") << returnFiles << dotFor << 0 << "RETORNO.FOR" << "RETORNO.FOR";
-        QTest::newRow("another extension")
-            << returnFiles << dotFor << 0 << "retorno.txt" << "retorno.txt.for";
-        QTest::newRow("into a folder") << returnFiles << dotFor << 0 << "sub/PREF. X" << "sub/PREF. X.for";
-        QTest::newRow("report, first format")
-            << reportFormats << dotPdf << 0 << "relatorio 10.2025" << "relatorio 10.2025.pdf";
-        QTest::newRow("report, format chosen")
-            << reportFormats << dotPdf << 1 << "relatorio 10.2025" << "relatorio 10.2025.xls";
-        QTest::newRow("report, another format's extension")
-            << reportFormats << dotPdf << 1 << "relatorio.HTML" << "relatorio.HTML";
+        QTest::newRow("name with a full stop") << returnFiles << dotFor << 0 << "PREFEITURA MUN. DE X"
+                                               << "PREFEITURA MUN. DE X.for";
+        QTest::newRow("name without one") << returnFiles << dotFor << 0 << "retorno"
+                                          << "retorno.for";
+        QTest::newRow("ends in .for") << returnFiles << dotFor << 0 << "retorno.for"
+                                      << "retorno.for";
+        QTest::newRow("ends in .FOR") << returnFiles << dotFor << 0 << "RETORNO.FOR"
+                                      << "RETORNO.FOR";
+        QTest::newRow("another extension") << returnFiles << dotFor << 0 << "retorno.txt"
+                                           << "retorno.txt.for";
+        QTest::newRow("into a folder") << returnFiles << dotFor << 0 << "sub/PREF. X"
+                                       << "sub/PREF. X.for";
+        QTest::newRow("report, first format") << reportFormats << dotPdf << 0 << "relatorio 10.2025"
+                                              << "relatorio 10.2025.pdf";
+        QTest::newRow("report, format chosen") << reportFormats << dotPdf << 1 << "relatorio 10.2025"
+                                               << "relatorio 10.2025.xls";
+        QTest::newRow("report, another format's extension") << reportFormats << dotPdf << 1 << "relatorio.HTML"
+                                                            << "relatorio.HTML";
     }
 
     void saveAddsTheDefaultExtension()
@@ -260,8 +260,7 @@ private slots:
     {
         QFETCH(bool, save);
         QtDesktop desktop;
-        const FileDialogSettings before{
-            {}, reportFormats, QStringLiteral(".pdf"), QStringLiteral("relatorio"), 2};
+        const FileDialogSettings before{{}, reportFormats, QStringLiteral(".pdf"), QStringLiteral("relatorio"), 2};
         FileDialogSettings settings = before;
         whenModal([&](QDialog& dialog) {
             chooseFilter(dialog, 1);
@@ -283,10 +282,10 @@ private slots:
         QTest::addColumn<QString>("asksAbout"); // empty: no question, the file is chosen
         QTest::newRow("return file replaced without a question")
             << returnFiles << "*.for" << false << "PREFEITURA" << QString();
-        QTest::newRow("report asks, name with its extension")
-            << reportFormats << ".pdf" << true << "rel. 1.pdf" << "rel. 1.pdf";
-        QTest::newRow("report asks for the name it completes")
-            << reportFormats << ".pdf" << true << "rel. 1" << "rel. 1.pdf";
+        QTest::newRow("report asks, name with its extension") << reportFormats << ".pdf" << true << "rel. 1.pdf"
+                                                              << "rel. 1.pdf";
+        QTest::newRow("report asks for the name it completes") << reportFormats << ".pdf" << true << "rel. 1"
+                                                               << "rel. 1.pdf";
         QTest::newRow("report, a new name") << reportFormats << ".pdf" << true << "rel. 2" << QString();
     }
 

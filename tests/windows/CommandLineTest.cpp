@@ -25,8 +25,7 @@ private slots:
             << QStringList({"--data", "/srv/dados", "--version"}) << true << false << "/srv/dados";
         QTest::newRow("an unknown option") << QStringList({"--dados", "x"}) << false << false << QString();
         QTest::newRow("--data without a folder") << QStringList({"--data"}) << false << false << QString();
-        QTest::newRow("--data with an empty folder")
-            << QStringList({"--data", ""}) << false << false << QString();
+        QTest::newRow("--data with an empty folder") << QStringList({"--data", ""}) << false << false << QString();
         QTest::newRow("a file name") << QStringList({"pregao.xml"}) << false << false << QString();
     }
 

@@ -115,9 +115,9 @@ private slots:
                 order.append(control->objectName());
             control = control->nextInFocusChain();
         } while (control != first);
-        QCOMPARE(order, QStringList({"dxButton2", "dxButton3", "numpreg", "DBGrid1", "dxButton1", "dxButton9", "dxButton10",
-                                     "dxButton11", "JvXPButton1", "arqvorkel", "Button1", "dxButton4", "ArqRetorno",
-                                     "FlatButton1", "proposalLetterButton"}));
+        QCOMPARE(order, QStringList({"dxButton2", "dxButton3", "numpreg", "DBGrid1", "dxButton1", "dxButton9",
+                                     "dxButton10", "dxButton11", "JvXPButton1", "arqvorkel", "Button1", "dxButton4",
+                                     "ArqRetorno", "FlatButton1", "proposalLetterButton"}));
     }
 
     void enterMovesToTheNextControlAndPressesButtons()
@@ -161,8 +161,11 @@ private slots:
 
     void theTenderGrid()
     {
-        MainWindowFixture fixture({{{"NUM_PREGAO", "045/2015"}, {"DATA", QDate(2015, 3, 10)}, {"PREFEITURA", "EXEMPLO"},
-                                    {"CNPJ_PREF", "98.765.432/0001-98"}, {"prazo_proposta", "20/03/2015"}}});
+        MainWindowFixture fixture({{{"NUM_PREGAO", "045/2015"},
+                                    {"DATA", QDate(2015, 3, 10)},
+                                    {"PREFEITURA", "EXEMPLO"},
+                                    {"CNPJ_PREF", "98.765.432/0001-98"},
+                                    {"prazo_proposta", "20/03/2015"}}});
         fixture.start();
         auto* grid = fixture.control<DataGrid>("DBGrid1");
         QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -222,7 +225,8 @@ private slots:
     {
         QTest::addColumn<QString>("raised");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << QStringLiteral("'abc' is not a valid date") << QStringLiteral("'abc' is not a valid date.");
+        QTest::newRow("letter") << QStringLiteral("'abc' is not a valid date")
+                                << QStringLiteral("'abc' is not a valid date.");
         QTest::newRow("full stop") << QStringLiteral("Fim.") << QStringLiteral("Fim.");
         QTest::newRow("quote") << QStringLiteral("'' is not a valid floating point value'")
                                << QStringLiteral("'' is not a valid floating point value'");

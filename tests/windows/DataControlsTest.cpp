@@ -11,8 +11,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QLayout>
 #include <QDialog>
+#include <QLayout>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,7 +76,8 @@ private:
 
 QVariantMap item(const char* number, double price)
 {
-    return {{QStringLiteral("Nitem"), QString::fromLatin1(number)}, {QStringLiteral("PR_UNITA"), price},
+    return {{QStringLiteral("Nitem"), QString::fromLatin1(number)},
+            {QStringLiteral("PR_UNITA"), price},
             {QStringLiteral("MARCA"), QStringLiteral("ACME")}};
 }
 
@@ -184,10 +185,13 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("errors");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("in their places") << "PR_UNITA" << "1.234,6" << QStringList() << "1234,6";
-        QTest::newRow("out of place") << "PR_UNITA" << "12.34"
-                                      << QStringList({"'12.34' is not a valid floating point value."}) << "1";
-        QTest::newRow("a text field keeps them") << "MARCA" << "1.234" << QStringList() << "1.234";
+        QTest::newRow("in their places") << "PR_UNITA"
+                                         << "1.234,6" << QStringList() << "1234,6";
+        QTest::newRow("out of place") << "PR_UNITA"
+                                      << "12.34" << QStringList({"'12.34' is not a valid floating point value."})
+                                      << "1";
+        QTest::newRow("a text field keeps them") << "MARCA"
+                                                 << "1.234" << QStringList() << "1.234";
     }
 
     void aNumberIsReadWithTheSeparatorsItIsShownWith()
@@ -212,12 +216,24 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("empty CPF") << "CPF" << "" << "   .   .   -  ";
-        QTest::newRow("empty CNPJ") << "CNPJ" << "" << "  .   .   /    -  ";
-        QTest::newRow("CPF") << "CPF" << "12345678909" << "123.456.789-09";
-        QTest::newRow("part of a CPF") << "CPF" << "1234" << "123.4  .   -  ";
-        QTest::newRow("letters are refused") << "CPF" << "1A2" << "12 .   .   -  ";
-        QTest::newRow("CEP") << "cep" << "12345678" << "12.345-678";
+        QTest::newRow("empty CPF") << "CPF"
+                                   << ""
+                                   << "   .   .   -  ";
+        QTest::newRow("empty CNPJ") << "CNPJ"
+                                    << ""
+                                    << "  .   .   /    -  ";
+        QTest::newRow("CPF") << "CPF"
+                             << "12345678909"
+                             << "123.456.789-09";
+        QTest::newRow("part of a CPF") << "CPF"
+                                       << "1234"
+                                       << "123.4  .   -  ";
+        QTest::newRow("letters are refused") << "CPF"
+                                             << "1A2"
+                                             << "12 .   .   -  ";
+        QTest::newRow("CEP") << "cep"
+                             << "12345678"
+                             << "12.345-678";
     }
 
     void masksYieldTheStoredForms()

@@ -1,9 +1,9 @@
+#include "ItemSearch.h"
 #include "DataFiles.h"
 #include "DataGrid.h"
 #include "DataSource.h"
 #include "FocusedKeys.h"
 #include "Formats.h"
-#include "ItemSearch.h"
 #include "Records.h"
 #include "ScriptedDesktop.h"
 #include "TestRegistry.h"
@@ -60,7 +60,8 @@ private slots:
 
     void everyKeystrokeSearchesFromTheFirstItem()
     {
-        SearchFixture fixture({item("1", "10", "CANETA"), item("2", "100", "caneta azul"), item("3", "2", "LAPIS *[?")});
+        SearchFixture fixture(
+            {item("1", "10", "CANETA"), item("2", "100", "caneta azul"), item("3", "2", "LAPIS *[?")});
         QVERIFY(fixture.whileShown([&] {
             auto* code = fixture.control<QLineEdit>("edbusca1");
             QVERIFY(code->hasFocus());
@@ -105,11 +106,12 @@ private slots:
         QCOMPARE(search.size(), QSize(547, 363));
         QVERIFY(search.windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(search.windowFlags() & Qt::WindowStaysOnTopHint);
-        const QList<std::array<const char*, 3>> buttons{{"SpeedButton2", "&Confirmar", "Confirma o registro selecionando"},
-                                                        {"dxButton1", "&Primeiro", "Confirma o Ajuste"},
-                                                        {"dxButton2", "&Anterior", "Confirma o Ajuste"},
-                                                        {"dxButton3", "P&róximo", "Confirma o Ajuste"},
-                                                        {"dxButton4", "Ú&ltimo", "Confirma o Ajuste"}};
+        const QList<std::array<const char*, 3>> buttons{
+            {"SpeedButton2", "&Confirmar", "Confirma o registro selecionando"},
+            {"dxButton1", "&Primeiro", "Confirma o Ajuste"},
+            {"dxButton2", "&Anterior", "Confirma o Ajuste"},
+            {"dxButton3", "P&róximo", "Confirma o Ajuste"},
+            {"dxButton4", "Ú&ltimo", "Confirma o Ajuste"}};
         for (const auto& [name, caption, hint] : buttons) {
             auto* button = fixture.control<QPushButton>(name);
             QCOMPARE(button->text(), QString::fromUtf8(caption));
@@ -140,7 +142,8 @@ private slots:
             code->setFocus();
             // A click on a row leaves the edit: the focus goes to "Confirmar", the row is current.
             auto* grid = fixture.control<DataGrid>("DBGrid1");
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(1, 0)).center());
             QCOMPARE(fixture.current(), QStringLiteral("20"));
             QVERIFY(confirm->hasFocus());
             QTest::keyClick(confirm, Qt::Key_Return);

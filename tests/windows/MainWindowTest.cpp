@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -200,8 +200,7 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         for (const char* name : {"dxButton2", "dxButton3", "dxButton1", "dxButton9", "dxButton10", "dxButton11",
-                                 "JvXPButton1", "Button1", "dxButton4", "FlatButton1",
-                                 "proposalLetterButton"})
+                                 "JvXPButton1", "Button1", "dxButton4", "FlatButton1", "proposalLetterButton"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 

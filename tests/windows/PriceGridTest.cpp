@@ -1,9 +1,9 @@
+#include "PriceGrid.h"
 #include "DataFiles.h"
 #include "Desktop.h"
 #include "FocusedKeys.h"
 #include "Formats.h"
 #include "MainWindowFixture.h"
-#include "PriceGrid.h"
 #include "PriceGridView.h"
 #include "ProposalEditor.h"
 #include "TableModel.h"
@@ -11,10 +11,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,9 +22,12 @@ namespace {
 
 QVariantMap item(int number, double quantity, const QVariantMap& quote = {})
 {
-    QVariantMap values{{"Nitem", QString::number(number)}, {"NUM_PREGAO", "7/2026"},
-                       {"CODITEM", QStringLiteral("C%1").arg(number)}, {"DESCRICAO", "CANETA"},
-                       {"UNIDADE", "CX"}, {"QTD", quantity}};
+    QVariantMap values{{"Nitem", QString::number(number)},
+                       {"NUM_PREGAO", "7/2026"},
+                       {"CODITEM", QStringLiteral("C%1").arg(number)},
+                       {"DESCRICAO", "CANETA"},
+                       {"UNIDADE", "CX"},
+                       {"QTD", quantity}};
     values.insert(quote);
     return values;
 }
@@ -66,7 +69,10 @@ public:
     }
     QString summary() const { return grid().findChild<QLabel*>("summary")->text(); }
     QString editorSummary() const { return editor().findChild<QLabel*>("Panel2")->text(); }
-    QList<QVariantMap> fileRows() const { return readDataFile(dataFile(Records::proposalItem()), Records::proposalItem()); }
+    QList<QVariantMap> fileRows() const
+    {
+        return readDataFile(dataFile(Records::proposalItem()), Records::proposalItem());
+    }
     QByteArray fileBytes() const { return ::fileBytes(dataFile(Records::proposalItem())); }
     void goTo(int row, QStringView field) { view().setCurrentIndex(view().cell(row, field)); }
 
@@ -143,9 +149,10 @@ private slots:
         QTest::newRow("a separator out of place")
             << "1.23,4" << errorBoxText(Formats::invalidFloatText(QStringLiteral("1.23,4")));
         QTest::newRow("a total too large to hold")
-            << "1E308" << errorBoxText(withFollowingLine(Formats::invalidFloatText(QStringLiteral("1E308")),
-                                                         QStringLiteral("O Preço Total (Quantidade × Preço Unitário) seria "
-                                                                        "grande demais para ser guardado.")));
+            << "1E308"
+            << errorBoxText(withFollowingLine(Formats::invalidFloatText(QStringLiteral("1E308")),
+                                              QStringLiteral("O Preço Total (Quantidade × Preço Unitário) seria "
+                                                             "grande demais para ser guardado.")));
     }
 
     // The error box names the text; the cell keeps it and the focus; nothing is written. Escape
@@ -205,15 +212,16 @@ private slots:
         QTest::addColumn<QString>("summary");
         const QString untouched = QStringLiteral("Cotados: 1 · Não cotados: 3");
         QTest::newRow("Brazilian and plain numbers, an empty cell")
-            << "1.234,56\r\nR$ 12,50\r\n1234.56\r\n\r\n" << 0 << "PR_UNITA"
-            << QStringList({"1234.56", "12.5", "1234.56", "7"}) << QStringList({"-", "-", "-", "BIC"})
-            << "Cotados: 4 · Não cotados: 0 · Total: R$ 5.033,24";
+            << "1.234,56\r\nR$ 12,50\r\n1234.56\r\n\r\n"
+            << 0 << "PR_UNITA" << QStringList({"1234.56", "12.5", "1234.56", "7"})
+            << QStringList({"-", "-", "-", "BIC"}) << "Cotados: 4 · Não cotados: 0 · Total: R$ 5.033,24";
         QTest::newRow("from the second item, LF, other columns ignored")
             << "0\tX\n3,25\tY" << 1 << "PR_UNITA" << QStringList({"-", "0", "3.25", "7"})
             << QStringList({"-", "-", "-", "BIC"}) << "Cotados: 2 · Não cotados: 2 · Total: R$ 73,25";
         QTest::newRow("brands and prices side by side")
-            << "acme\t2\n\t\nzeta\n" << 1 << "MARCA" << QStringList({"-", "2", "-", "7"})
-            << QStringList({"-", "ACME", "-", "ZETA"}) << "Cotados: 2 · Não cotados: 2 · Total: R$ 74,00";
+            << "acme\t2\n\t\nzeta\n"
+            << 1 << "MARCA" << QStringList({"-", "2", "-", "7"}) << QStringList({"-", "ACME", "-", "ZETA"})
+            << "Cotados: 2 · Não cotados: 2 · Total: R$ 74,00";
         QTest::newRow("nothing copied") << "" << 0 << "PR_UNITA" << QStringList({"-", "-", "-", "7"})
                                         << QStringList({"-", "-", "-", "BIC"}) << untouched + " · Total: R$ 70,00";
     }
@@ -251,18 +259,23 @@ private slots:
         QTest::addColumn<QString>("copied");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("error");
-        QTest::newRow("not a price") << "1,5\n2\n12,5x\n" << "PR_UNITA"
+        QTest::newRow("not a price") << "1,5\n2\n12,5x\n"
+                                     << "PR_UNITA"
                                      << "Linha 3 (item 4, código C4): '12,5x' não é um preço.";
-        QTest::newRow("ambiguous") << "1.234\n" << "PR_UNITA"
+        QTest::newRow("ambiguous") << "1.234\n"
+                                   << "PR_UNITA"
                                    << "Linha 1 (item 2, código C2): '1.234' pode ser lido como 1234 ou como 1,234: "
                                       "escreva o preço com vírgula decimal.";
-        QTest::newRow("negative, beside a brand") << "ACME\t-1,00" << "MARCA"
+        QTest::newRow("negative, beside a brand") << "ACME\t-1,00"
+                                                  << "MARCA"
                                                   << "Linha 1 (item 2, código C2): '-1,00' é negativo: um preço não "
                                                      "pode ser negativo.";
-        QTest::newRow("more lines than items") << "1\n2\n3\n4\n" << "PR_UNITA"
+        QTest::newRow("more lines than items") << "1\n2\n3\n4\n"
+                                               << "PR_UNITA"
                                                << "Foram coladas 4 linhas, mas há só 3 itens a partir do item 2, "
                                                   "código C2.";
-        QTest::newRow("a column not typed into") << "1\n" << "DESCRICAO"
+        QTest::newRow("a column not typed into") << "1\n"
+                                                 << "DESCRICAO"
                                                  << "Cole marcas na coluna MARCA ou preços na coluna PR_UNITA.";
     }
 

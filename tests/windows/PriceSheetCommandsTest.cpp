@@ -25,11 +25,7 @@ namespace {
 
 QVariantMap item(const char* number, const char* code, double quantity)
 {
-    return {{"NUM_PREGAO", "017/2024"},
-            {"Nitem", number},
-            {"CODITEM", code},
-            {"DESCRICAO", "ITEM"},
-            {"QTD", quantity}};
+    return {{"NUM_PREGAO", "017/2024"}, {"Nitem", number}, {"CODITEM", code}, {"DESCRICAO", "ITEM"}, {"QTD", quantity}};
 }
 
 // Two items on their data file and the commands over them in a window of their own.
@@ -39,8 +35,7 @@ public:
     {
         files.writeDataFile(Records::proposalItem(), {item("1", "000731", 10), item("2", "000845", 4)});
         items = files.open(Records::proposalItem());
-        commands =
-            new PriceSheetCommands(*items, desktop, window, [](QString brand) { return brand.toUpper(); });
+        commands = new PriceSheetCommands(*items, desktop, window, [](QString brand) { return brand.toUpper(); });
         window.show();
     }
     QString write(const QString& name, const QByteArray& bytes) const
@@ -161,8 +156,7 @@ private slots:
     {
         CommandsFixture fixture;
         const QByteArray before = fixture.stored();
-        const QString path =
-            fixture.write(QStringLiteral("p.csv"), "NUM_PREGAO;Nitem;PR_UNITA\n017/2024;1;2\n");
+        const QString path = fixture.write(QStringLiteral("p.csv"), "NUM_PREGAO;Nitem;PR_UNITA\n017/2024;1;2\n");
         fixture.import(path, [](QDialog& preview) { press(preview, Qt::Key_Escape); });
         QCOMPARE(fixture.stored(), before);
         fixture.desktop.openAnswers = {};
@@ -175,8 +169,8 @@ private slots:
     {
         CommandsFixture fixture;
         const QByteArray before = fixture.stored();
-        const QString path = fixture.write(QStringLiteral("p.csv"),
-                                           "NUM_PREGAO;Nitem;PR_UNITA\n017/2024;1;2\n017/2024;2;2,5x\n");
+        const QString path =
+            fixture.write(QStringLiteral("p.csv"), "NUM_PREGAO;Nitem;PR_UNITA\n017/2024;1;2\n017/2024;2;2,5x\n");
         fixture.import(path, {});
         QCOMPARE(fixture.desktop.errors, QStringList{"Linha 3, coluna PR_UNITA: '2,5x' não é um preço."});
         QCOMPARE(fixture.stored(), before);
@@ -199,8 +193,7 @@ private slots:
             QVERIFY(!preview.findChild<QPushButton*>(QStringLiteral("applyButton"))->isEnabled());
             press(preview, Qt::Key_Return);
         });
-        QCOMPARE(fixture.desktop.dialogsShown.last().filter,
-                 QStringLiteral("Planilha|*.xlsx|Texto separado|*.csv"));
+        QCOMPARE(fixture.desktop.dialogsShown.last().filter, QStringLiteral("Planilha|*.xlsx|Texto separado|*.csv"));
         QVERIFY(fixture.desktop.errors.isEmpty());
     }
 

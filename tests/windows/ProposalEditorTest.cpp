@@ -1,3 +1,4 @@
+#include "ProposalEditor.h"
 #include "DataComboBox.h"
 #include "DataEdit.h"
 #include "DataFiles.h"
@@ -6,7 +7,6 @@
 #include "Formats.h"
 #include "ItemSearch.h"
 #include "MainWindowFixture.h"
-#include "ProposalEditor.h"
 #include "TestRegistry.h"
 
 #include <QAbstractItemView>
@@ -22,8 +22,9 @@ namespace {
 
 QVariantMap item(const char* number, const QVariant& quantity, const char* status = "")
 {
-    QVariantMap values{{"Nitem", number},        {"NUM_PREGAO", "7/2026"}, {"CODITEM", QStringLiteral("C%1").arg(number)},
-                       {"DESCRICAO", "CANETA"}, {"UNIDADE", "CX"},        {"STATUS", status}};
+    QVariantMap values{
+        {"Nitem", number},       {"NUM_PREGAO", "7/2026"}, {"CODITEM", QStringLiteral("C%1").arg(number)},
+        {"DESCRICAO", "CANETA"}, {"UNIDADE", "CX"},        {"STATUS", status}};
     if (quantity.isValid())
         values.insert("QTD", quantity);
     return values;
@@ -78,7 +79,8 @@ private slots:
             QCOMPARE(editor.size(), QSize(700, 388));
             QCOMPARE(editor.pos(), QPoint(150, 206));
             QCOMPARE(editor.windowTitle(), QStringLiteral("Propostas"));
-            QCOMPARE(editor.findChild<QLabel*>("BannerTitle")->text(), QStringLiteral("Compor a(s) Proposta(s) do Pregão"));
+            QCOMPARE(editor.findChild<QLabel*>("BannerTitle")->text(),
+                     QStringLiteral("Compor a(s) Proposta(s) do Pregão"));
             auto* tabs = editor.findChild<QTabBar*>();
             QCOMPARE(tabs->count(), 1);
             QCOMPARE(tabs->tabText(0), QStringLiteral("Pr&incipal"));
@@ -114,9 +116,9 @@ private slots:
                 press(Qt::Key_Tab);
                 visited.append(focused());
             }
-            QCOMPARE(visited, QStringList({"qt_tabwidget_tabbar", "EDCADCLICODIGO", "EDCADCLIFANTASIA", "DBEdit3", "EDCADCLIENDE",
-                                           "DBEdit5", "EDCADCLICIDADE", "DBEdit6", "DBComboBox1", "FechaBtn",
-                                           "dxButton1", "dxButton2", "dxButton3", "dxButton4", "dxButton6",
+            QCOMPARE(visited, QStringList({"qt_tabwidget_tabbar", "EDCADCLICODIGO", "EDCADCLIFANTASIA", "DBEdit3",
+                                           "EDCADCLIENDE", "DBEdit5", "EDCADCLICIDADE", "DBEdit6", "DBComboBox1",
+                                           "FechaBtn", "dxButton1", "dxButton2", "dxButton3", "dxButton4", "dxButton6",
                                            "SpeedButton1", "priceGridButton", "qt_tabwidget_tabbar"}));
             QCOMPARE(fixture.items().state(), TableState::Browse);
             QCOMPARE(fixture.items().text(u"STATUS"), QString());
@@ -131,10 +133,18 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<double>("storedTotal");
         QTest::addColumn<QString>("status");
-        QTest::newRow("0 and 0, COTOU chosen") << "0" << "0" << "COTOU" << 0.0 << "NÃO COTOU";
-        QTest::newRow("0 and a total by hand") << "0" << "15" << "" << 15.0 << "COTOU";
-        QTest::newRow("12,5 x 3") << "12,5" << "" << "NÃO COTOU" << 37.5 << "COTOU";
-        QTest::newRow("as shown, 1.234,5 x 3") << "1.234,5" << "" << "" << 3703.5 << "COTOU";
+        QTest::newRow("0 and 0, COTOU chosen") << "0"
+                                               << "0"
+                                               << "COTOU" << 0.0 << "NÃO COTOU";
+        QTest::newRow("0 and a total by hand") << "0"
+                                               << "15"
+                                               << "" << 15.0 << "COTOU";
+        QTest::newRow("12,5 x 3") << "12,5"
+                                  << ""
+                                  << "NÃO COTOU" << 37.5 << "COTOU";
+        QTest::newRow("as shown, 1.234,5 x 3") << "1.234,5"
+                                               << ""
+                                               << "" << 3703.5 << "COTOU";
     }
 
     void okDerivesTheStatusFromThePrices()
@@ -203,11 +213,14 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("error");
-        QTest::newRow("letters") << "12x" << "'12x' is not a valid floating point value.";
-        QTest::newRow("misplaced separator") << "12.34" << "'12.34' is not a valid floating point value.";
+        QTest::newRow("letters") << "12x"
+                                 << "'12x' is not a valid floating point value.";
+        QTest::newRow("misplaced separator") << "12.34"
+                                             << "'12.34' is not a valid floating point value.";
         QTest::newRow("a total too large to hold")
-            << "1E300" << "'1E300' is not a valid floating point value.\nO Preço Total (Quantidade × Preço "
-                          "Unitário) seria grande demais para ser guardado.";
+            << "1E300"
+            << "'1E300' is not a valid floating point value.\nO Preço Total (Quantidade × Preço "
+               "Unitário) seria grande demais para ser guardado.";
     }
 
     void aPriceThatIsNotANumberKeepsTheFocus()
@@ -261,8 +274,14 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QString>("status");
-        QTest::newRow("no unit price") << "" << "Informe o Preço Unitário!" << "EDCADCLICIDADE" << "NÃO COTOU";
-        QTest::newRow("no total") << "2" << "Informe o Preço Total!" << "DBEdit6" << "COTOU";
+        QTest::newRow("no unit price") << ""
+                                       << "Informe o Preço Unitário!"
+                                       << "EDCADCLICIDADE"
+                                       << "NÃO COTOU";
+        QTest::newRow("no total") << "2"
+                                  << "Informe o Preço Total!"
+                                  << "DBEdit6"
+                                  << "COTOU";
     }
 
     // The status is derived before the checks; the item stays in editing with its changes.
@@ -382,7 +401,7 @@ private slots:
             QCOMPARE(fixture.items().state(), TableState::Browse);
             QCOMPARE(fixture.items().text(u"MARCA"), QStringLiteral("SIL"));
             QCOMPARE(fixture.items().floatValue(u"PR_TOTAL"), 6.0); // the unit price's leave step ran
-            QCOMPARE(focused(), QStringLiteral("dxButton6"));   // OK's own rule
+            QCOMPARE(focused(), QStringLiteral("dxButton6"));       // OK's own rule
             press(Qt::Key_R, Qt::AltModifier);
             QCOMPARE(fixture.items().text(u"Nitem"), QStringLiteral("2"));
             QCOMPARE(focused(), QStringLiteral("dxButton6"));
@@ -480,7 +499,8 @@ private slots:
             press(Qt::Key_Escape);
         }));
         fixture.mainWindow().close();
-        const QList<QVariantMap> stored = readDataFile(fixture.dataFile(Records::proposalItem()), Records::proposalItem());
+        const QList<QVariantMap> stored =
+            readDataFile(fixture.dataFile(Records::proposalItem()), Records::proposalItem());
         QCOMPARE(stored.first().value("PR_UNITA").toDouble(), 7.0);
         QCOMPARE(stored.first().value("STATUS").toString(), QStringLiteral("COTOU"));
 

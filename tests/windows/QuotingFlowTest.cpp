@@ -20,16 +20,15 @@ namespace {
 const QDir flowFolder(QStringLiteral(RUZODA_SOURCE_DIR "/tests/windows/flow"));
 const QDir expectedFolder(flowFolder.filePath(QStringLiteral("expected")));
 const QString tenderNumber = QStringLiteral("017/2024");
-const QStringList importMessages{"Arquivo de Pregão Importado com Sucesso!",
-                                 "Agora Importe o Arquivo de Proposta!",
+const QStringList importMessages{"Arquivo de Pregão Importado com Sucesso!", "Agora Importe o Arquivo de Proposta!",
                                  "Arquivo de Proposta Importado com Sucesso!"};
 
 // Types `text` into whatever control of `window` has the focus, as the keyboard would.
 void type(QWidget& window, const QString& text)
 {
     for (const QChar letter : text)
-        QTest::sendKeyEvent(QTest::Click, window.windowHandle(), Qt::Key(letter.toUpper().unicode()),
-                            QString(letter), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, window.windowHandle(), Qt::Key(letter.toUpper().unicode()), QString(letter),
+                            Qt::NoModifier);
 }
 
 void press(QWidget& window, Qt::Key key)
@@ -335,14 +334,12 @@ private slots:
             registerSupplier(window, tenderNumber, papeisRibeirao);
         };
         chooseTender(fixture, windows, tenderNumber, registration, [](ProposalEditor& editor) {
-            quoteItem(editor, QStringLiteral("confiança"), QStringLiteral("0,37"),
-                      QStringLiteral("444,0000"));
+            quoteItem(editor, QStringLiteral("confiança"), QStringLiteral("0,37"), QStringLiteral("444,0000"));
             QCOMPARE(nextItem(editor), QStringLiteral("2"));
             quoteItem(editor, QStringLiteral("fio forte"), QStringLiteral("1,13"), QStringLiteral("42,3750"));
             QCOMPARE(nextItem(editor), QStringLiteral("3"));
             QCOMPARE(nextItem(editor), QStringLiteral("4"));
-            quoteItem(editor, QStringLiteral("adere bem"), QStringLiteral("12,5"),
-                      QStringLiteral("1.875,0000"));
+            quoteItem(editor, QStringLiteral("adere bem"), QStringLiteral("12,5"), QStringLiteral("1.875,0000"));
         });
         QTemporaryDir device;
         writeReturnFiles(fixture, QDir(device.path()));
@@ -368,8 +365,7 @@ private slots:
         importTender(fixture);
         chooseTender(
             fixture, windows, tenderNumber,
-            [&](SupplierRegistration& window) { registerSupplier(window, tenderNumber, withLetters); },
-            quoteNothing);
+            [&](SupplierRegistration& window) { registerSupplier(window, tenderNumber, withLetters); }, quoteNothing);
         QTemporaryDir device;
         const QDir deviceFolder(device.path());
         writeReturnFiles(fixture, deviceFolder);
@@ -386,8 +382,7 @@ private slots:
 
         chooseTender(
             fixture, windows, tenderNumber,
-            [&](SupplierRegistration& window) { checkRegisteredCnpj(window, withLetters.cnpj); },
-            quoteNothing);
+            [&](SupplierRegistration& window) { checkRegisteredCnpj(window, withLetters.cnpj); }, quoteNothing);
         QCOMPARE(suppliers.text(u"CNPJ"), withLetters.cnpj);
         QVERIFY(fixture.desktop.errors.isEmpty());
         QCOMPARE(fixture.desktop.beeps, 0);

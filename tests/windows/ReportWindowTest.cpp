@@ -1,6 +1,6 @@
+#include "ReportWindow.h"
 #include "MainWindowFixture.h"
 #include "Previews.h"
-#include "ReportWindow.h"
 #include "TestRegistry.h"
 
 #include <QDir>
@@ -18,7 +18,8 @@ QList<QVariantMap> items(int count)
 {
     QList<QVariantMap> rows;
     for (int i = 1; i <= count; ++i)
-        rows.append({{"Nitem", QString::number(i).rightJustified(3, u'0')}, {"NUM_PREGAO", "1"}, {"PR_TOTAL", double(i)}});
+        rows.append(
+            {{"Nitem", QString::number(i).rightJustified(3, u'0')}, {"NUM_PREGAO", "1"}, {"PR_TOTAL", double(i)}});
     return rows;
 }
 

@@ -24,7 +24,7 @@ private slots:
     void theWindowsAreCreatedHiddenInOrder()
     {
         const QStringList programWindows{"MainWindow", "ProposalEditor", "SupplierRegistration", "QuestionBox",
-                                         "MessageBox", "ReportWindow", "ItemSearch", "PriceGrid"};
+                                         "MessageBox", "ReportWindow",   "ItemSearch",           "PriceGrid"};
         MainWindowFixture fixture;
         fixture.desktop.screen = QSize(640, 480);
         QStringList existingDuringCreation;
@@ -54,7 +54,8 @@ private slots:
         const QString items = fixture.dataFile(Records::proposalItem());
         const QByteArray oldTenders = fileBytes(tenders);
         QVERIFY(QFile::copy(tenders, tenders + QStringLiteral(".ruzoda-old-aaaaaa")));
-        QVERIFY(QFile::link(items, items + QStringLiteral(".ruzoda-old-bbbbbb")) || QFile::copy(items, items + QStringLiteral(".ruzoda-old-bbbbbb")));
+        QVERIFY(QFile::link(items, items + QStringLiteral(".ruzoda-old-bbbbbb"))
+                || QFile::copy(items, items + QStringLiteral(".ruzoda-old-bbbbbb")));
         QFile newTenders(tenders);
         QVERIFY(newTenders.open(QIODevice::WriteOnly | QIODevice::Truncate));
         newTenders.write(QByteArray(oldTenders).replace("001/2014", "999/2099"));
@@ -130,7 +131,8 @@ private slots:
         QCOMPARE(shown.size(), designed.size());
         for (qsizetype i = 0; i < shown.size(); ++i) {
             const QString name = QString::fromLatin1(shown[i]->metaObject()->className()) + QLatin1Char(' ')
-                                 + shown[i]->objectName() + QLatin1String(" in ") + shown[i]->parentWidget()->objectName();
+                                 + shown[i]->objectName() + QLatin1String(" in ")
+                                 + shown[i]->parentWidget()->objectName();
             QVERIFY2(QFontInfo(shown[i]->font()).pixelSize() == scaled(QFontInfo(designed[i]->font()).pixelSize()),
                      qPrintable(name));
             if (shown[i]->parentWidget() == &small.mainWindow()) {
@@ -222,7 +224,8 @@ private slots:
         QVERIFY(!windows.mainWindow().tenders().isOpen());
         QVERIFY(!windows.mainWindow().items().isOpen());
         QVERIFY(!windows.supplierRegistration().suppliers().isOpen());
-        QCOMPARE(readDataFile(fixture.dataFile(Records::tender()), Records::tender()).first().value("PREFEITURA"), QVariant());
+        QCOMPARE(readDataFile(fixture.dataFile(Records::tender()), Records::tender()).first().value("PREFEITURA"),
+                 QVariant());
     }
 };
 

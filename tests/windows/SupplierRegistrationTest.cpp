@@ -1,9 +1,9 @@
+#include "SupplierRegistration.h"
 #include "DataComboBox.h"
 #include "DataEdit.h"
 #include "DataFiles.h"
 #include "FocusedKeys.h"
 #include "MainWindowFixture.h"
-#include "SupplierRegistration.h"
 #include "TestRegistry.h"
 
 #include <QComboBox>
@@ -126,13 +126,16 @@ private slots:
             values.insert(field, value);
             return values;
         };
-        QTest::newRow("no legal name") << without("RAZAO") << "Informe o Campo Razão!" << "EDCADFORRAZAO";
+        QTest::newRow("no legal name") << without("RAZAO") << "Informe o Campo Razão!"
+                                       << "EDCADFORRAZAO";
         QTest::newRow("no person type, CNPJ filled") << without("Pessoa") << "Informe o Campo Tipo de Pessoa!"
                                                      << "DBComboBox1";
         QTest::newRow("a person type other than F or J") << without("Pessoa", "X") << "Informe o Campo Tipo de Pessoa!"
                                                          << "DBComboBox1";
-        QTest::newRow("F without CPF") << without("Pessoa", "F") << "Informe o seu CPF!" << "EDCADFORCPF";
-        QTest::newRow("J without CNPJ") << without("CNPJ") << "Informe o seu CNPJ!" << "EDCADFORCGC";
+        QTest::newRow("F without CPF") << without("Pessoa", "F") << "Informe o seu CPF!"
+                                       << "EDCADFORCPF";
+        QTest::newRow("J without CNPJ") << without("CNPJ") << "Informe o seu CNPJ!"
+                                        << "EDCADFORCGC";
         QTest::newRow("no representative") << without("REPRESENTANTE") << "Informe o Representante de sua Empresa!"
                                            << "EDCADFORENDE";
         QTest::newRow("no representative's CPF") << without("CPF_RPR") << "Informe o CPF do Representante !"
@@ -159,8 +162,11 @@ private slots:
     // previous visit left the edit in.
     void okMakesTheMissingNumbersEditReady()
     {
-        RegistrationFixture fixture({{{"Num_pregao", "7/2026"}, {"RAZAO", "ACME"}, {"Pessoa", "F"},
-                                      {"REPRESENTANTE", "ANA"}, {"CPF_RPR", validCpf}}});
+        RegistrationFixture fixture({{{"Num_pregao", "7/2026"},
+                                      {"RAZAO", "ACME"},
+                                      {"Pessoa", "F"},
+                                      {"REPRESENTANTE", "ANA"},
+                                      {"CPF_RPR", validCpf}}});
         auto* cpf = fixture.field<QLineEdit>("EDCADFORCPF");
         cpf->setEnabled(false);
         QVERIFY(!fixture.whileShown([&] {
@@ -198,9 +204,15 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("f") << "f" << "F" << "EDCADFORCPF" << QStringList();
-        QTest::newRow("J") << "J" << "J" << "EDCADFORCGC" << QStringList();
-        QTest::newRow("X") << "X" << "X" << "DBComboBox1" << QStringList{"Ativo Somente para Pessoa Jurídica"};
+        QTest::newRow("f") << "f"
+                           << "F"
+                           << "EDCADFORCPF" << QStringList();
+        QTest::newRow("J") << "J"
+                           << "J"
+                           << "EDCADFORCGC" << QStringList();
+        QTest::newRow("X") << "X"
+                           << "X"
+                           << "DBComboBox1" << QStringList{"Ativo Somente para Pessoa Jurídica"};
     }
 
     void thePersonTypeChoosesTheDocument()
@@ -266,32 +278,44 @@ private slots:
         QTest::addColumn<bool>("inMessageBox");
         QTest::addColumn<int>("beeps");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("blank CPF") << QByteArray("EDCADFORCPF") << "F" << "" << "Campo CPF está em branco." << true << 1
-                                   << "EDCADFORENDE";
-        QTest::newRow("blank CNPJ") << QByteArray("EDCADFORCGC") << "J" << "" << "Campo CNPJ está em branco." << false
-                                    << 0 << "EDCADFORENDE";
-        QTest::newRow("blank representative's CPF") << QByteArray("DBEdit1") << "J" << "" << "Campo CPF está em branco."
-                                                    << false << 0 << "DBEdit2";
-        QTest::newRow("valid CPF") << QByteArray("EDCADFORCPF") << "F" << "12345678909" << "" << false << 0
-                                   << "EDCADFORENDE";
-        QTest::newRow("invalid CPF") << QByteArray("EDCADFORCPF") << "F" << "12345678900"
+        QTest::newRow("blank CPF") << QByteArray("EDCADFORCPF") << "F"
+                                   << ""
+                                   << "Campo CPF está em branco." << true << 1 << "EDCADFORENDE";
+        QTest::newRow("blank CNPJ") << QByteArray("EDCADFORCGC") << "J"
+                                    << ""
+                                    << "Campo CNPJ está em branco." << false << 0 << "EDCADFORENDE";
+        QTest::newRow("blank representative's CPF") << QByteArray("DBEdit1") << "J"
+                                                    << ""
+                                                    << "Campo CPF está em branco." << false << 0 << "DBEdit2";
+        QTest::newRow("valid CPF") << QByteArray("EDCADFORCPF") << "F"
+                                   << "12345678909"
+                                   << "" << false << 0 << "EDCADFORENDE";
+        QTest::newRow("invalid CPF") << QByteArray("EDCADFORCPF") << "F"
+                                     << "12345678900"
                                      << "Este Número de CPF não é Válido." << false << 1 << "EDCADFORCPF";
-        QTest::newRow("partly typed CPF") << QByteArray("EDCADFORCPF") << "F" << "1234567"
+        QTest::newRow("partly typed CPF") << QByteArray("EDCADFORCPF") << "F"
+                                          << "1234567"
                                           << "Este Número de CPF não é Válido." << false << 1 << "EDCADFORCPF";
-        QTest::newRow("partly typed CNPJ") << QByteArray("EDCADFORCGC") << "J" << "112223"
+        QTest::newRow("partly typed CNPJ") << QByteArray("EDCADFORCGC") << "J"
+                                           << "112223"
                                            << "Este Número de CNPJ não é Válido." << false << 1 << "EDCADFORCGC";
-        QTest::newRow("alphanumeric CNPJ") << QByteArray("EDCADFORCGC") << "J" << "12abc34501de35" << "" << false << 0
-                                           << "EDCADFORENDE";
-        QTest::newRow("invalid representative's CPF") << QByteArray("DBEdit1") << "J" << "11111111112"
+        QTest::newRow("alphanumeric CNPJ") << QByteArray("EDCADFORCGC") << "J"
+                                           << "12abc34501de35"
+                                           << "" << false << 0 << "EDCADFORENDE";
+        QTest::newRow("invalid representative's CPF") << QByteArray("DBEdit1") << "J"
+                                                      << "11111111112"
                                                       << "Este Número de CPF não é Válido." << false << 1 << "DBEdit1";
         // Numbers of one repeated digit pass the check digits but are never issued.
-        QTest::newRow("repeated-digit CPF") << QByteArray("EDCADFORCPF") << "F" << "11111111111"
+        QTest::newRow("repeated-digit CPF") << QByteArray("EDCADFORCPF") << "F"
+                                            << "11111111111"
                                             << "Este Número de CPF não é Válido." << false << 1 << "EDCADFORCPF";
-        QTest::newRow("repeated-digit CNPJ") << QByteArray("EDCADFORCGC") << "J" << "00000000000000"
+        QTest::newRow("repeated-digit CNPJ") << QByteArray("EDCADFORCGC") << "J"
+                                             << "00000000000000"
                                              << "Este Número de CNPJ não é Válido." << false << 1 << "EDCADFORCGC";
-        QTest::newRow("repeated-digit representative's CPF") << QByteArray("DBEdit1") << "J" << "00000000000"
-                                                             << "Este Número de CPF não é Válido." << false << 1
-                                                             << "DBEdit1";
+        QTest::newRow("repeated-digit representative's CPF")
+            << QByteArray("DBEdit1") << "J"
+            << "00000000000"
+            << "Este Número de CPF não é Válido." << false << 1 << "DBEdit1";
     }
 
     void leavingADocumentNumber()
@@ -313,7 +337,8 @@ private slots:
             type(typed);
             press(Qt::Key_Return);
             QCOMPARE(fixture.desktop.messageBoxes, inMessageBox ? QStringList{message} : QStringList());
-            QCOMPARE(fixture.desktop.messages, !inMessageBox && !message.isEmpty() ? QStringList{message} : QStringList());
+            QCOMPARE(fixture.desktop.messages,
+                     !inMessageBox && !message.isEmpty() ? QStringList{message} : QStringList());
             QCOMPARE(fixture.desktop.beeps, beeps);
             QCOMPARE(focused(), focus);
             QVERIFY(fixture.desktop.errors.isEmpty());
@@ -343,9 +368,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("n") << "n" << "NÃO";
-        QTest::newRow("s") << "s" << "SIM";
-        QTest::newRow("sim") << "sim" << "SIM";
+        QTest::newRow("n") << "n"
+                           << "NÃO";
+        QTest::newRow("s") << "s"
+                           << "SIM";
+        QTest::newRow("sim") << "sim"
+                             << "SIM";
     }
 
     void theMicroEnterpriseAnswerIsStoredAsTheListHasIt()

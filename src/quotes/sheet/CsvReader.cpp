@@ -112,7 +112,8 @@ void requireHeaderWidth(const CsvRecords& records, const QStringList& fields, qs
 {
     if (headerWidth == 0 || filledWidth(fields) <= headerWidth)
         return;
-    QString text = QStringLiteral("Linha %1 da planilha %2: tem mais colunas que o cabeçalho").arg(records.record()).arg(path);
+    QString text =
+        QStringLiteral("Linha %1 da planilha %2: tem mais colunas que o cabeçalho").arg(records.record()).arg(path);
     if (records.separator() == u',')
         text += QStringLiteral("; um preço com vírgula decimal (12,50) num arquivo separado por vírgulas precisa "
                                "estar entre aspas");

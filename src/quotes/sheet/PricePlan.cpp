@@ -69,8 +69,7 @@ double priceOf(const SheetCell& cell, qint64 row)
         }
     }
     if (*cell.number < 0)
-        throw AppError(where +
-                       QStringLiteral("%1 é negativo: um preço não pode ser negativo.").arg(cellText(cell)));
+        throw AppError(where + QStringLiteral("%1 é negativo: um preço não pode ser negativo.").arg(cellText(cell)));
     return *cell.number;
 }
 
@@ -96,10 +95,9 @@ public:
                         QStringLiteral("sem %1").arg(tender.isEmpty() ? PriceSheetColumns::tender : keyName));
         const QList<int> found = m_index.value({keyText(tender), keyText(key)});
         if (found.size() != 1) {
-            const QString count = found.isEmpty() ? QStringLiteral("nenhum item")
-                                                  : QStringLiteral("%1 itens").arg(found.size());
-            return skip(plan, row,
-                        QStringLiteral("%1 do pregão %2 com %3 %4").arg(count, tender, keyName, key));
+            const QString count =
+                found.isEmpty() ? QStringLiteral("nenhum item") : QStringLiteral("%1 itens").arg(found.size());
+            return skip(plan, row, QStringLiteral("%1 do pregão %2 com %3 %4").arg(count, tender, keyName, key));
         }
         if (const qint64 earlier = m_usedBy.value(found.first()); earlier > 0)
             return skip(plan, row, QStringLiteral("o mesmo item já está na linha %1").arg(earlier));

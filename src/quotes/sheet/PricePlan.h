@@ -21,8 +21,8 @@ struct PricePlan {
     static constexpr qsizetype listedSkippedLimit = 1000;
 
     QList<ItemQuote::Change> changes;
-    QList<qint64> changeRows; // the sheet row of each change
-    int unchanged = 0;        // items the sheet names with the brand and price they have
+    QList<qint64> changeRows;  // the sheet row of each change
+    int unchanged = 0;         // items the sheet names with the brand and price they have
     QList<SkippedRow> skipped; // the first listedSkippedLimit of them
     qint64 skippedCount = 0;
 };

@@ -21,9 +21,8 @@ QList<SheetItem> sheetItems(Table& items)
     QList<SheetItem> rows;
     rows.reserve(items.recordCount());
     for (items.first(); !items.eof(); items.next()) {
-        rows.append({items.text(u"NUM_PREGAO"), items.text(u"Nitem"), items.text(u"CODITEM"),
-                     items.text(u"DESCRICAO"), items.text(u"UNIDADE"), number(items, u"QTD"),
-                     items.text(u"MARCA"), number(items, u"PR_UNITA")});
+        rows.append({items.text(u"NUM_PREGAO"), items.text(u"Nitem"), items.text(u"CODITEM"), items.text(u"DESCRICAO"),
+                     items.text(u"UNIDADE"), number(items, u"QTD"), items.text(u"MARCA"), number(items, u"PR_UNITA")});
         WorkProgress::report(QStringLiteral("Lendo os itens"), rows.size(), items.recordCount());
     }
     if (current >= 0)

@@ -33,14 +33,14 @@ QString resolve(const QString& sourcePart, const QString& target)
 QHash<QString, Relationship> relationships(ZipArchive& zip, const QString& sourcePart)
 {
     const qsizetype slash = sourcePart.lastIndexOf(u'/');
-    const QString part = sourcePart.left(slash + 1) + QStringLiteral("_rels/") + sourcePart.mid(slash + 1) +
-                         QStringLiteral(".rels");
+    const QString part =
+        sourcePart.left(slash + 1) + QStringLiteral("_rels/") + sourcePart.mid(slash + 1) + QStringLiteral(".rels");
     if (!zip.contains(part))
         failNotASheet(zip);
     QHash<QString, Relationship> found;
     readXmlPart(zip, part, [&](const QXmlStreamReader& xml) {
-        if (!xml.isStartElement() || xml.name() != u"Relationship" ||
-            xml.attributes().value(QLatin1String("TargetMode")) == u"External")
+        if (!xml.isStartElement() || xml.name() != u"Relationship"
+            || xml.attributes().value(QLatin1String("TargetMode")) == u"External")
             return;
         found.insert(xml.attributes().value(QLatin1String("Id")).toString(),
                      {xml.attributes().value(QLatin1String("Type")).toString(),
@@ -75,16 +75,14 @@ QString firstSheetId(ZipArchive& zip, const QString& workbook)
 
 } // namespace
 
-void readXmlPart(ZipArchive& zip, const QString& part,
-                 const std::function<void(const QXmlStreamReader&)>& token)
+void readXmlPart(ZipArchive& zip, const QString& part, const std::function<void(const QXmlStreamReader&)>& token)
 {
     QXmlStreamReader xml;
     const auto fail = [&] {
         if (xml.tokenType() == QXmlStreamReader::DTD)
-            throw AppError(
-                QStringLiteral("A planilha %1 contém uma declaração de tipo de documento, que uma planilha "
-                               "não tem: por segurança, ela não é lida.")
-                    .arg(zip.path()));
+            throw AppError(QStringLiteral("A planilha %1 contém uma declaração de tipo de documento, que uma planilha "
+                                          "não tem: por segurança, ela não é lida.")
+                               .arg(zip.path()));
         zip.failDamaged();
     };
     // Reads what has arrived; the reader waits at the end of the data for more.

@@ -130,7 +130,8 @@ QString numberFormatKind(int id, const QString& code)
         } else if (code[i] == u'[') {
             const qsizetype close = code.indexOf(u']', i);
             const QString inside = code.mid(i + 1, close - i - 1).toLower();
-            if (!inside.isEmpty() && inside.count(inside[0]) == inside.size() && QStringLiteral("hms").contains(inside[0]))
+            if (!inside.isEmpty() && inside.count(inside[0]) == inside.size()
+                && QStringLiteral("hms").contains(inside[0]))
                 shown += inside;
             if (close < 0)
                 break;

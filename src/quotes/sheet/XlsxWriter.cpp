@@ -58,9 +58,8 @@ struct Column {
     double width;
     lxw_format* Formats::*format;
 };
-const Column columns[] = {{12, &Formats::readOnlyText}, {7, &Formats::readOnlyText},
-                          {9, &Formats::readOnlyText},  {60, &Formats::readOnlyText},
-                          {9, &Formats::readOnlyText},  {12, &Formats::readOnlyQuantity},
+const Column columns[] = {{12, &Formats::readOnlyText}, {7, &Formats::readOnlyText}, {9, &Formats::readOnlyText},
+                          {60, &Formats::readOnlyText}, {9, &Formats::readOnlyText}, {12, &Formats::readOnlyQuantity},
                           {25, &Formats::brand},        {14, &Formats::price}};
 
 class SheetWriter {
@@ -70,8 +69,7 @@ public:
     void writeHeader()
     {
         for (lxw_col_t column = 0; column < std::size(columns); ++column) {
-            worksheet_set_column(m_sheet, column, column, columns[column].width,
-                                 m_formats.*columns[column].format);
+            worksheet_set_column(m_sheet, column, column, columns[column].width, m_formats.*columns[column].format);
             text(0, column, PriceSheetColumns::all[column], m_formats.header);
         }
         worksheet_freeze_panes(m_sheet, 1, 0);
@@ -103,8 +101,8 @@ private:
     static void check(lxw_error error)
     {
         if (error != LXW_NO_ERROR)
-            throw AppError(QStringLiteral("Não foi possível escrever a planilha: %1")
-                               .arg(QString::fromUtf8(lxw_strerror(error))));
+            throw AppError(
+                QStringLiteral("Não foi possível escrever a planilha: %1").arg(QString::fromUtf8(lxw_strerror(error))));
     }
 
     lxw_worksheet* m_sheet;
@@ -118,8 +116,8 @@ void writeWorkbook(const QList<SheetItem>& items, const QString& path)
     // libxlsxwriter writes cell values and column widths with printf.
     const CNumericLocale cNumbers;
     // Freed unwritten when writing a cell fails; workbook_close() frees it otherwise.
-    std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> book(
-        workbook_new(QFile::encodeName(path).constData()), lxw_workbook_free);
+    std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> book(workbook_new(QFile::encodeName(path).constData()),
+                                                                lxw_workbook_free);
     if (!book)
         throw AppError(QStringLiteral("Não foi possível criar a planilha %1.").arg(path));
     SheetWriter writer(book.get(), workbook_add_worksheet(book.get(), sheetName.toUtf8().constData()));
@@ -192,14 +190,12 @@ void writePriceSheet(Table& items, const QString& path)
     const QList<SheetItem> rows = sheetItems(items);
     QTemporaryDir work;
     if (!work.isValid())
-        throw AppError(
-            QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(work.errorString()));
+        throw AppError(QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(work.errorString()));
     const QString written = work.filePath(QStringLiteral("planilha.xlsx"));
     writeWorkbook(rows, written);
     verifyWritten(written, path);
     QFile file(written);
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(
-            QStringLiteral("Não foi possível ler a planilha %1: %2").arg(written, file.errorString()));
+        throw AppError(QStringLiteral("Não foi possível ler a planilha %1: %2").arg(written, file.errorString()));
     writeFileAtomically(path, file.readAll(), QStringLiteral("a planilha"));
 }

@@ -61,13 +61,12 @@ bool ZipArchive::contains(const QString& name) const
 
 void ZipArchive::read(const QString& name, const std::function<void(QByteArrayView)>& consume)
 {
-    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
-        zip_fopen(m_zip, name.toUtf8().constData(), anyCase), zip_fclose);
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen(m_zip, name.toUtf8().constData(), anyCase),
+                                                                 zip_fclose);
     if (!file) {
         if (zip_error_code_zip(zip_get_error(m_zip)) == ZIP_ER_NOPASSWD)
-            throw AppError(
-                QStringLiteral("A planilha %1 está protegida por senha: salve-a sem senha e tente de novo.")
-                    .arg(m_path));
+            throw AppError(QStringLiteral("A planilha %1 está protegida por senha: salve-a sem senha e tente de novo.")
+                               .arg(m_path));
         failDamaged();
     }
     QByteArray buffer(64 * 1024, Qt::Uninitialized);

@@ -103,7 +103,6 @@ bool runFileDialog(FileDialogSettings& settings, QFileDialog::AcceptMode mode)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     settings.fileName = dialog.selectedFiles().constFirst();
-    settings.selectedFilter =
-        int(std::max<qsizetype>(0, dialog.nameFilters().indexOf(dialog.selectedNameFilter())));
+    settings.selectedFilter = int(std::max<qsizetype>(0, dialog.nameFilters().indexOf(dialog.selectedNameFilter())));
     return true;
 }

@@ -12,8 +12,7 @@ class QuestionBox;
 class QtDesktop : public Desktop {
 public:
     // Without a folder given, the data folder is the one chosen beside the program or for the user.
-    explicit QtDesktop(DataFolder dataFolder = DataFolder::choose(QCoreApplication::applicationDirPath(),
-                                                                  {}));
+    explicit QtDesktop(DataFolder dataFolder = DataFolder::choose(QCoreApplication::applicationDirPath(), {}));
 
     // The program's own boxes, created with the other windows at start-up.
     void useBoxes(MessageBox& message, QuestionBox& question);

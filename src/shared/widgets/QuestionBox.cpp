@@ -29,8 +29,8 @@ QuestionBox::QuestionBox(QWidget* parent)
       m_text(makeBoxLabel(this, QStringLiteral("Arial"), false, QPoint(47, 35))), m_answer(new QLabel(this)),
       m_yesButton(makeBoxButton(this, "BtnSim", QStringLiteral("&Sim"), QStringLiteral("Confirma"),
                                 QStyle::SP_DialogYesButton)),
-      m_noButton(makeBoxButton(this, "BtnNao", QStringLiteral("&Não"), QStringLiteral("Cancela"),
-                               QStyle::SP_DialogNoButton))
+      m_noButton(
+          makeBoxButton(this, "BtnNao", QStringLiteral("&Não"), QStringLiteral("Cancela"), QStyle::SP_DialogNoButton))
 {
     setObjectName(QStringLiteral("TFormPergunta"));
     m_answer->setObjectName(QStringLiteral("Resposta"));

@@ -26,8 +26,8 @@ DataComboBox::DataComboBox(DataSource& source, Desktop& desktop, const QString& 
 // The arrow keys and the wheel choose from the list: the row goes into editing before they do.
 void DataComboBox::keyPressEvent(QKeyEvent* event)
 {
-    const bool chooses = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
-                         || event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+    const bool chooses = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down || event->key() == Qt::Key_PageUp
+                         || event->key() == Qt::Key_PageDown;
     if (chooses && count() > 0 && !m_edit->startEditing())
         return;
     QComboBox::keyPressEvent(event);

@@ -5,8 +5,8 @@
 #include "Formats.h"
 #include "Table.h"
 
-#include <QCoreApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <algorithm>
@@ -152,7 +152,8 @@ void DataEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     const QString shown = fieldText();
-    if (!inputMask().isEmpty() && std::none_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+    if (!inputMask().isEmpty()
+        && std::none_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
         setCursorPosition(0);
 }
 
@@ -177,9 +178,11 @@ void DataEdit::mouseReleaseEvent(QMouseEvent* event)
 void DataEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
-    const QList<std::pair<const char*, void (QLineEdit::*)()>> changes{
-        {"edit-undo", &QLineEdit::undo}, {"edit-redo", &QLineEdit::redo}, {"edit-cut", &QLineEdit::cut},
-        {"edit-paste", &QLineEdit::paste}, {"edit-delete", &QLineEdit::del}};
+    const QList<std::pair<const char*, void (QLineEdit::*)()>> changes{{"edit-undo", &QLineEdit::undo},
+                                                                       {"edit-redo", &QLineEdit::redo},
+                                                                       {"edit-cut", &QLineEdit::cut},
+                                                                       {"edit-paste", &QLineEdit::paste},
+                                                                       {"edit-delete", &QLineEdit::del}};
     for (QAction* action : menu->actions()) {
         for (const auto& [name, change] : changes) {
             if (action->objectName() != QLatin1String(name))

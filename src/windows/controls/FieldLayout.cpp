@@ -24,8 +24,7 @@ DataEdit* withCapitals(DataEdit* edit)
     return edit;
 }
 
-void placeField(QWidget* page, const QString& caption, QWidget* control, QRect where, int captionWidth,
-                bool mustFill)
+void placeField(QWidget* page, const QString& caption, QWidget* control, QRect where, int captionWidth, bool mustFill)
 {
     auto* label = new QLabel(caption, page);
     label->setBuddy(control);

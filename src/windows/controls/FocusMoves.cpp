@@ -9,8 +9,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QScopeGuard>
-#include <QShortcutEvent>
 #include <QSet>
+#include <QShortcutEvent>
 
 namespace {
 
@@ -92,13 +92,12 @@ bool FocusMoves::leaveFor(QWidget* control, const QWidget* button, const std::fu
 bool FocusMoves::pressByAccessKey(QAbstractButton* button)
 {
     QWidget* focused = QApplication::focusWidget();
-    const bool left = !focused || focused == button || focused->window() != &m_window
-                      || leaveFor(focused, button, [&] {
-                             return runSteps([&] {
-                                 QWidget* named = nullptr;
-                                 return leaveSteps(focused, named);
-                             });
-                         });
+    const bool left = !focused || focused == button || focused->window() != &m_window || leaveFor(focused, button, [&] {
+        return runSteps([&] {
+            QWidget* named = nullptr;
+            return leaveSteps(focused, named);
+        });
+    });
     if (left && button->isEnabled() && button->isVisible())
         button->click();
     return true;

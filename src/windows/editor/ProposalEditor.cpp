@@ -20,8 +20,8 @@
 #include <QTabWidget>
 
 ProposalEditor::ProposalEditor(DataSource& items, Desktop& desktop, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_items(items.table()),
-      m_itemSource(items), m_desktop(desktop)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_items(items.table()), m_itemSource(items),
+      m_desktop(desktop)
 {
     setObjectName(QStringLiteral("TCadastro01"));
     setWindowTitle(QStringLiteral("Propostas"));

@@ -104,10 +104,11 @@ void ProposalEditor::placeFields()
 
 void ProposalEditor::setVisitingOrder()
 {
-    const QList<QWidget*> order{m_pages->tabBar(), m_itemNumber,   m_description,  m_brand,       m_unit,
-                                m_quantity,        m_unitPrice,    m_total,        m_status,      m_okButton,
-                                m_cancelButton,    m_closeButton,  m_firstButton,  m_priorButton, m_nextButton,
-                                m_lastButton,      m_changeButton, m_itemSearchButton, m_priceGridButton};
+    const QList<QWidget*> order{
+        m_pages->tabBar(), m_itemNumber,  m_description, m_brand,      m_unit,         m_quantity,
+        m_unitPrice,       m_total,       m_status,      m_okButton,   m_cancelButton, m_closeButton,
+        m_firstButton,     m_priorButton, m_nextButton,  m_lastButton, m_changeButton, m_itemSearchButton,
+        m_priceGridButton};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }

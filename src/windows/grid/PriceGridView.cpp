@@ -15,8 +15,9 @@
 
 namespace {
 
-const QStringList columns{QStringLiteral("Nitem"), QStringLiteral("CODITEM"), QStringLiteral("DESCRICAO"), QStringLiteral("UNIDADE"), QStringLiteral("QTD"),
-                          QStringLiteral("MARCA"), QStringLiteral("PR_UNITA"), QStringLiteral("PR_TOTAL"), QStringLiteral("STATUS")};
+const QStringList columns{QStringLiteral("Nitem"),    QStringLiteral("CODITEM"),  QStringLiteral("DESCRICAO"),
+                          QStringLiteral("UNIDADE"),  QStringLiteral("QTD"),      QStringLiteral("MARCA"),
+                          QStringLiteral("PR_UNITA"), QStringLiteral("PR_TOTAL"), QStringLiteral("STATUS")};
 const QList<int> columnWidths{44, 70, 0, 70, 66, 104, 92, 100, 84}; // 0: takes the rest
 
 // The items' fields as columns; the brand and the unit price can be typed into, the numbers
@@ -48,9 +49,8 @@ public:
 
 PriceGridView::PriceGridView(Table& items, Desktop& desktop, QWidget* parent)
     : QTableView(parent), m_items(items), m_desktop(desktop), m_model(new PriceGridModel(items, this)),
-      m_editing(new CellEditing(*this, [this](const QModelIndex& index, const QString& typed) {
-          return writeCell(index, typed);
-      }))
+      m_editing(new CellEditing(
+          *this, [this](const QModelIndex& index, const QString& typed) { return writeCell(index, typed); }))
 {
     setModel(m_model);
     setItemDelegate(m_editing);

@@ -24,10 +24,9 @@ bool goOnDespiteMismatches(const LetterFacts& facts, Desktop& desktop)
         return true;
     const QString items =
         facts.mismatchedItems.size() == 1 ? QStringLiteral("no item %1") : QStringLiteral("nos itens %1");
-    const QString question =
-        QStringLiteral("O total difere de quantidade × preço unitário %1 (corrija no editor). "
-                       "Gerar a carta-proposta assim mesmo?")
-            .arg(items.arg(itemList(facts.mismatchedItems)));
+    const QString question = QStringLiteral("O total difere de quantidade × preço unitário %1 (corrija no editor). "
+                                            "Gerar a carta-proposta assim mesmo?")
+                                 .arg(items.arg(itemList(facts.mismatchedItems)));
     return desktop.askQuestion(question) == u"S";
 }
 
@@ -53,8 +52,7 @@ ReportPreview* makeProposalLetter(const LetterTables& tables, const QString& ten
     const std::optional<LetterTerms> terms = askLetterTerms(source.facts.supplierMunicipality, parent);
     if (!terms)
         return nullptr;
-    auto* preview =
-        new ReportPreview(prepareProposalLetter(source.facts, *terms, date), pdfOnly(), desktop, parent);
+    auto* preview = new ReportPreview(prepareProposalLetter(source.facts, *terms, date), pdfOnly(), desktop, parent);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->showMaximized();
     return preview;

@@ -1,8 +1,8 @@
 #include "LetterFacts.h"
 
 #include "ControlsSuspended.h"
-#include "Money.h"
 #include "ItemQuote.h"
+#include "Money.h"
 #include "Table.h"
 #include "WorkProgress.h"
 
@@ -60,9 +60,8 @@ QString readSupplier(const Table& suppliers, int row, LetterFacts& facts)
     };
     for (const auto& [lacking, what] : checks) {
         if (lacking)
-            return QStringLiteral("No cadastro do fornecedor falta %1: complete-o")
-                       .arg(QString::fromUtf8(what)) +
-                   before;
+            return QStringLiteral("No cadastro do fornecedor falta %1: complete-o").arg(QString::fromUtf8(what))
+                   + before;
     }
     return {};
 }
@@ -70,9 +69,10 @@ QString readSupplier(const Table& suppliers, int row, LetterFacts& facts)
 // The current item.
 LetterItem readItem(const Table& items)
 {
-    return {items.displayText(u"Nitem"),   items.displayText(u"CODITEM"), items.displayText(u"DESCRICAO"),
-            items.displayText(u"MARCA"),   items.displayText(u"UNIDADE"), items.displayText(u"QTD"),
-            items.displayText(u"PR_UNITA"), roundedCentavos(items.floatValue(u"PR_TOTAL"))};
+    return {items.displayText(u"Nitem"),     items.displayText(u"CODITEM"),
+            items.displayText(u"DESCRICAO"), items.displayText(u"MARCA"),
+            items.displayText(u"UNIDADE"),   items.displayText(u"QTD"),
+            items.displayText(u"PR_UNITA"),  roundedCentavos(items.floatValue(u"PR_TOTAL"))};
 }
 
 // An item's numbers are read at the cursor: it visits every item and goes back where it was.
@@ -114,10 +114,8 @@ LetterSource readLetterSource(const LetterTables& tables, const QString& tenderN
         return {QStringLiteral("Informe o número do pregão em Buscar Pregão") + before, {}};
     const std::optional<int> tender = firstRow(tables.tenders, u"NUM_PREGAO", tenderNumber);
     if (!tender)
-        return {
-            QStringLiteral("O pregão %1 não está cadastrado: importe-o ou busque outro").arg(tenderNumber) +
-                before,
-            {}};
+        return {QStringLiteral("O pregão %1 não está cadastrado: importe-o ou busque outro").arg(tenderNumber) + before,
+                {}};
     LetterFacts facts;
     facts.tenderNumber = tenderNumber;
     facts.municipality = shown(tables.tenders, *tender, u"PREFEITURA");
@@ -125,16 +123,13 @@ LetterSource readLetterSource(const LetterTables& tables, const QString& tenderN
     facts.proposalDeadline = shown(tables.tenders, *tender, u"prazo_proposta").trimmed();
     const std::optional<int> supplier = firstRow(tables.suppliers, u"Num_pregao", tenderNumber);
     if (!supplier)
-        return {
-            QStringLiteral("Nenhum fornecedor cadastrado para o pregão %1: cadastre-o").arg(tenderNumber) +
-                before,
-            {}};
+        return {QStringLiteral("Nenhum fornecedor cadastrado para o pregão %1: cadastre-o").arg(tenderNumber) + before,
+                {}};
     if (QString missing = readSupplier(tables.suppliers, *supplier, facts); !missing.isEmpty())
         return {missing, {}};
     readItems(tables.items, facts);
     if (facts.items.isEmpty())
-        return {QStringLiteral("Nenhum item do pregão %1 está cotado: cote ao menos um").arg(tenderNumber) +
-                    before,
+        return {QStringLiteral("Nenhum item do pregão %1 está cotado: cote ao menos um").arg(tenderNumber) + before,
                 {}};
     return {{}, facts};
 }

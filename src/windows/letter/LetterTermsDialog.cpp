@@ -23,8 +23,8 @@ LetterTermsDialog::LetterTermsDialog(const QString& place, QWidget* parent)
     : QDialog(parent), m_validity(makeEdit(this, "validityEdit", QStringLiteral("60 (sessenta) dias"))),
       m_place(makeEdit(this, "placeEdit", place)),
       m_ok(makeButton(this, "okButton", QStringLiteral("&OK"), QStringLiteral("Gera a carta-proposta"))),
-      m_cancel(makeButton(this, "cancelButton", QStringLiteral("&Cancelar"),
-                          QStringLiteral("Desiste da carta-proposta")))
+      m_cancel(
+          makeButton(this, "cancelButton", QStringLiteral("&Cancelar"), QStringLiteral("Desiste da carta-proposta")))
 {
     setObjectName(QStringLiteral("letterTerms"));
     setWindowTitle(QStringLiteral("Carta Proposta"));

@@ -10,8 +10,7 @@ class QPushButton;
 
 // Asks for the proposal's validity and the place the letter is signed, offering "60 (sessenta)
 // dias" and the supplier's municipality. "OK" is usable only while both are filled in.
-class LetterTermsDialog : public QDialog
-{
+class LetterTermsDialog : public QDialog {
     Q_OBJECT
 
 public:

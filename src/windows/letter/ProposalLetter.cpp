@@ -1,7 +1,7 @@
 #include "ProposalLetter.h"
 
-#include "Money.h"
 #include "Formats.h"
+#include "Money.h"
 #include "MoneyInWords.h"
 #include "ParagraphBand.h"
 #include "ReportColumns.h"
@@ -31,9 +31,8 @@ const RecordSchema& letterSchema()
 const RecordSchema& lineSchema()
 {
     static const RecordSchema schema(QStringLiteral("linhas"), {},
-                                     {textField("Nitem", 15), textField("CODITEM", 6),
-                                      textField("DESCRICAO", 255), textField("MARCA", 255),
-                                      textField("UNIDADE", 255), textField("QTD", 40),
+                                     {textField("Nitem", 15), textField("CODITEM", 6), textField("DESCRICAO", 255),
+                                      textField("MARCA", 255), textField("UNIDADE", 255), textField("QTD", 40),
                                       textField("PR_UNITA", 40), textField("PR_TOTAL", 40)});
     return schema;
 }
@@ -89,13 +88,11 @@ QList<Paragraph> opening(const LetterFacts& facts)
     if (!facts.representativeRg.isEmpty())
         representative += QStringLiteral(", RG %1").arg(facts.representativeRg);
     paragraphs << Paragraph{QStringLiteral("CARTA PROPOSTA"), arial(14, true), Qt::AlignHCenter, 8}
-               << Paragraph{QStringLiteral("Fornecedor: %1").arg(facts.supplierName), arial(10),
-                            Qt::AlignLeft, 6}
+               << Paragraph{QStringLiteral("Fornecedor: %1").arg(facts.supplierName), arial(10), Qt::AlignLeft, 6}
                << Paragraph{QStringLiteral("%1: %2").arg(facts.documentName, facts.document), arial(10)}
                << Paragraph{representative, arial(10)}
-               << Paragraph{QStringLiteral(
-                                "Apresentamos nossa proposta comercial para o Pregão nº %1, conforme os "
-                                "itens abaixo:")
+               << Paragraph{QStringLiteral("Apresentamos nossa proposta comercial para o Pregão nº %1, conforme os "
+                                           "itens abaixo:")
                                 .arg(facts.tenderNumber),
                             arial(10), Qt::AlignLeft, 4}
                << Paragraph{{}, arial(6)};
@@ -107,15 +104,13 @@ QList<Paragraph> closing(const LetterFacts& facts, const LetterTerms& terms, QDa
     const qint64 total = facts.totalCentavos();
     const QString value =
         QStringLiteral("Valor global da proposta: %1 (%2).").arg(reaisText(total), moneyInWords(total));
-    return {
-        {QStringLiteral("Itens não cotados: %1").arg(facts.notQuotedCount), arial(10), Qt::AlignLeft, 4},
-        {value, arial(10, true), Qt::AlignLeft, 3},
-        {QStringLiteral("Validade da proposta: %1.").arg(terms.validity), arial(10), Qt::AlignLeft, 3},
-        {QStringLiteral("%1, %2.").arg(terms.place, Formats::formatLongDate(date)), arial(10), Qt::AlignLeft,
-         10},
-        {QStringLiteral("_______________________________________________"), arial(10), Qt::AlignHCenter, 20},
-        {facts.representative, arial(10), Qt::AlignHCenter},
-        {QStringLiteral("CPF %1").arg(facts.representativeCpf), arial(10), Qt::AlignHCenter}};
+    return {{QStringLiteral("Itens não cotados: %1").arg(facts.notQuotedCount), arial(10), Qt::AlignLeft, 4},
+            {value, arial(10, true), Qt::AlignLeft, 3},
+            {QStringLiteral("Validade da proposta: %1.").arg(terms.validity), arial(10), Qt::AlignLeft, 3},
+            {QStringLiteral("%1, %2.").arg(terms.place, Formats::formatLongDate(date)), arial(10), Qt::AlignLeft, 10},
+            {QStringLiteral("_______________________________________________"), arial(10), Qt::AlignHCenter, 20},
+            {facts.representative, arial(10), Qt::AlignHCenter},
+            {QStringLiteral("CPF %1").arg(facts.representativeCpf), arial(10), Qt::AlignHCenter}};
 }
 
 ReportDefinition letterDefinition(const LetterFacts& facts, const LetterTerms& terms, QDate date)

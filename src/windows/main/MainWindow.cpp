@@ -4,9 +4,9 @@
 #include "DataGrid.h"
 #include "DataSource.h"
 #include "EnterAsTab.h"
-#include "FocusMoves.h"
-#include "ExchangeContext.h"
 #include "ErrorGuard.h"
+#include "ExchangeContext.h"
+#include "FocusMoves.h"
 #include "Formats.h"
 #include "Import.h"
 #include "JointSave.h"
@@ -41,7 +41,8 @@ MainWindow::MainWindow(Desktop& desktop)
 {
     setObjectName(QStringLiteral("Tmenuprincipal"));
     setWindowTitle(QStringLiteral("Ruzoda"));
-    const FileDialogSettings returnFiles{{}, QStringLiteral("Arquivos de Fornecedores|*.for"), QStringLiteral("*.for"), {}};
+    const FileDialogSettings returnFiles{
+        {}, QStringLiteral("Arquivos de Fornecedores|*.for"), QStringLiteral("*.for"), {}};
     m_openDialog = returnFiles;
     m_openDialog.title = QStringLiteral("Selecione o Arquivo INI");
     m_saveDialog = returnFiles;
@@ -84,7 +85,7 @@ void MainWindow::connectHandlers()
 }
 
 void MainWindow::connectWindows(ProposalEditor& editor, SupplierRegistration& supplierRegistration,
-                                    ReportWindow& report)
+                                ReportWindow& report)
 {
     m_editor = &editor;
     m_supplierRegistration = &supplierRegistration;
@@ -217,8 +218,12 @@ void MainWindow::followProposalState(TableState state)
 
 ExchangeContext MainWindow::exchangeContext(QLineEdit* pathBox)
 {
-    return ExchangeContext{*m_tenders,    *m_items,     m_supplierRegistration->suppliers(),
-                           m_desktop,     m_openDialog, m_saveDialog,
+    return ExchangeContext{*m_tenders,
+                           *m_items,
+                           m_supplierRegistration->suppliers(),
+                           m_desktop,
+                           m_openDialog,
+                           m_saveDialog,
                            [pathBox](const QString& path) {
                                if (pathBox)
                                    pathBox->setText(path);

@@ -119,7 +119,8 @@ void MainWindow::buildControls()
         makeButton(this, "JvXPButton1", QStringLiteral("&Copiar os Arquivos Com Pregão para Dispositivo.   "),
                    QStringLiteral("Efetua Cópia dos dados"), QStringLiteral("copy"));
     m_returnFilesButton->hide();
-    m_importLabel = makeLabel(this, "Label10", QStringLiteral("Selecione o Arquivo enviado pela Pref.  ser Importado:"));
+    m_importLabel =
+        makeLabel(this, "Label10", QStringLiteral("Selecione o Arquivo enviado pela Pref.  ser Importado:"));
     m_importPath = makeUpperCaseEdit(this, "arqvorkel");
     m_importButton =
         makeFlatButton(this, "Button1", QStringLiteral("Importar"), QStringLiteral("Importar o Arquivo Selecionado"));
@@ -129,11 +130,11 @@ void MainWindow::buildControls()
     m_letterButton = makeButton(this, "proposalLetterButton", QStringLiteral("Car&ta Proposta"),
                                 QStringLiteral("Carta Proposta do Pregão, com o valor global por extenso."),
                                 QStringLiteral("letter"));
-    m_reimportLabel =
-        makeLabel(this, "Label1", QStringLiteral("Selecione o Arquivo GERADO  a ser Importado, caso queira ALTERÁ-LO:"));
+    m_reimportLabel = makeLabel(this, "Label1",
+                                QStringLiteral("Selecione o Arquivo GERADO  a ser Importado, caso queira ALTERÁ-LO:"));
     m_returnPath = makeUpperCaseEdit(this, "ArqRetorno");
-    m_reimportButton =
-        makeFlatButton(this, "FlatButton1", QStringLiteral("Importar"), QStringLiteral("Importar o Arquivo Selecionado"));
+    m_reimportButton = makeFlatButton(this, "FlatButton1", QStringLiteral("Importar"),
+                                      QStringLiteral("Importar o Arquivo Selecionado"));
 
     m_statusBar = new StatusBar({560, 80, 80, 50}, this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
@@ -171,10 +172,9 @@ void MainWindow::placeControls()
 
 void MainWindow::setTabOrder()
 {
-    const QList<QWidget*> order{m_searchButton,      m_exitButton,    m_tenderNumber, m_tenderGrid,
-                                m_firstButton,       m_priorButton,   m_nextButton,   m_lastButton,
-                                m_returnFilesButton, m_importPath,    m_importButton, m_reportButton,
-                                m_returnPath,        m_reimportButton, m_letterButton};
+    const QList<QWidget*> order{m_searchButton, m_exitButton,   m_tenderNumber, m_tenderGrid,        m_firstButton,
+                                m_priorButton,  m_nextButton,   m_lastButton,   m_returnFilesButton, m_importPath,
+                                m_importButton, m_reportButton, m_returnPath,   m_reimportButton,    m_letterButton};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }

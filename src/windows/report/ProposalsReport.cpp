@@ -13,14 +13,11 @@ const ReportColumn tenderColumns[] = {{"Número do Pregão", "NUM_PREGAO", 45, f
                                       {"CNPJ", "CNPJ_PREF", 52, false, ""}};
 
 // Descriptions, brands and units hold up to 255 characters: they wrap within their columns.
-const ReportColumn itemColumns[] = {{"Número", "Nitem", 18, false, ""},
-                                    {"Descrição", "DESCRICAO", 100, false, "", true},
-                                    {"Marca", "MARCA", 45, false, "", true},
-                                    {"Unidade", "UNIDADE", 18, false, "", true},
-                                    {"Status", "STATUS", 22, false, ""},
-                                    {"Pr. Unitár.", "PR_UNITA", 20, true, ",0.00"},
-                                    {"Qtd.", "QTD", 20, true, ""},
-                                    {"Subtotal", "PR_TOTAL", 24, true, ",0.00", false, true}};
+const ReportColumn itemColumns[] = {
+    {"Número", "Nitem", 18, false, ""},      {"Descrição", "DESCRICAO", 100, false, "", true},
+    {"Marca", "MARCA", 45, false, "", true}, {"Unidade", "UNIDADE", 18, false, "", true},
+    {"Status", "STATUS", 22, false, ""},     {"Pr. Unitár.", "PR_UNITA", 20, true, ",0.00"},
+    {"Qtd.", "QTD", 20, true, ""},           {"Subtotal", "PR_TOTAL", 24, true, ",0.00", false, true}};
 
 Band pageHeader()
 {
@@ -52,8 +49,8 @@ ReportDefinition proposalsReport(Table& tenders, Table& items)
     columnBands(itemColumns, report.listHeader, arial(8, true), report.listDetail, arial(8));
     report.listSummary = Band{QStringLiteral("RLBand4"), 6, Band::Rule::None, {}};
     const double subtotalRight = usableWidth - listIndent;
-    BandElement total =
-        cell(BandElement::Kind::Sum, QStringLiteral("PR_TOTAL"), subtotalRight - 104, 104, 6, arial(8, true), 7, Qt::AlignRight);
+    BandElement total = cell(BandElement::Kind::Sum, QStringLiteral("PR_TOTAL"), subtotalRight - 104, 104, 6,
+                             arial(8, true), 7, Qt::AlignRight);
     total.prefix = QStringLiteral("Total: ");
     total.mask = QStringLiteral(",0.0000");
     total.money = true;

@@ -23,5 +23,5 @@ struct ReportColumn {
 };
 
 // A heading band and a value band over the same columns, numbers aligned right.
-void columnBands(std::span<const ReportColumn> columns, Band& headings, const ReportFont& headingFont,
-                 Band& values, const ReportFont& valueFont);
+void columnBands(std::span<const ReportColumn> columns, Band& headings, const ReportFont& headingFont, Band& values,
+                 const ReportFont& valueFont);

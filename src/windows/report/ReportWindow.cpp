@@ -5,7 +5,6 @@
 #include "ReportLayout.h"
 #include "ReportPreview.h"
 
-
 ReportWindow::ReportWindow(Desktop& desktop, DataSource& tenders, DataSource& items, QWidget* parent)
     : QWidget(parent), m_desktop(desktop), m_report(proposalsReport(tenders.table(), items.table())),
       m_filters(reportExportFilters())

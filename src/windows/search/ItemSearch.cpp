@@ -56,15 +56,20 @@ ItemSearch::ItemSearch(DataSource& items, Desktop& desktop, QWidget* parent)
 void ItemSearch::buildControls(DataSource& items)
 {
     m_banner = makeBanner(this, QStringLiteral("Pesquisa de Produtos"));
-    m_first = makeButton(this, "dxButton1", QStringLiteral("&Primeiro"), QStringLiteral("Confirma o Ajuste"), QStringLiteral("first"));
-    m_prior = makeButton(this, "dxButton2", QStringLiteral("&Anterior"), QStringLiteral("Confirma o Ajuste"), QStringLiteral("prior"));
-    m_next = makeButton(this, "dxButton3", QStringLiteral("P&róximo"), QStringLiteral("Confirma o Ajuste"), QStringLiteral("next"));
-    m_last = makeButton(this, "dxButton4", QStringLiteral("Ú&ltimo"), QStringLiteral("Confirma o Ajuste"), QStringLiteral("last"));
+    m_first = makeButton(this, "dxButton1", QStringLiteral("&Primeiro"), QStringLiteral("Confirma o Ajuste"),
+                         QStringLiteral("first"));
+    m_prior = makeButton(this, "dxButton2", QStringLiteral("&Anterior"), QStringLiteral("Confirma o Ajuste"),
+                         QStringLiteral("prior"));
+    m_next = makeButton(this, "dxButton3", QStringLiteral("P&róximo"), QStringLiteral("Confirma o Ajuste"),
+                        QStringLiteral("next"));
+    m_last = makeButton(this, "dxButton4", QStringLiteral("Ú&ltimo"), QStringLiteral("Confirma o Ajuste"),
+                        QStringLiteral("last"));
     m_grid = new DataGrid(items, m_desktop, this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_code = makeSearchEdit(this, "edbusca1");
     m_description = makeSearchEdit(this, "EDBUSCA");
-    m_confirm = makeButton(this, "SpeedButton2", QStringLiteral("&Confirmar"), QStringLiteral("Confirma o registro selecionando"));
+    m_confirm = makeButton(this, "SpeedButton2", QStringLiteral("&Confirmar"),
+                           QStringLiteral("Confirma o registro selecionando"));
 }
 
 void ItemSearch::placeControls()

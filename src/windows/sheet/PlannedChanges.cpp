@@ -63,7 +63,7 @@ QVariant PlannedChanges::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     static const QString headings[ColumnCount] = {QStringLiteral("Item"), QStringLiteral("Marca atual"),
-                                                   QStringLiteral("Nova marca"), QStringLiteral("Preço atual"),
-                                                   QStringLiteral("Novo preço")};
+                                                  QStringLiteral("Nova marca"), QStringLiteral("Preço atual"),
+                                                  QStringLiteral("Novo preço")};
     return section >= 0 && section < ColumnCount ? QVariant(headings[section]) : QVariant();
 }

@@ -16,16 +16,11 @@ const QString extension = QStringLiteral(".xlsx");
 
 } // namespace
 
-PriceSheetCommands::PriceSheetCommands(Table& items, Desktop& desktop, QWidget& window,
-                                       PriceSheet::BrandForm brandForm)
-    : QObject(&window), m_items(items), m_desktop(desktop), m_window(window),
-      m_brandForm(std::move(brandForm)),
-      m_saveDialog{
-          QStringLiteral("Exportar Planilha"), QStringLiteral("Planilha|*.xlsx"), extension, {}, 0, true},
-      m_openDialog{QStringLiteral("Importar Planilha"),
-                   QStringLiteral("Planilha|*.xlsx|Texto separado|*.csv"),
-                   extension,
-                   {}}
+PriceSheetCommands::PriceSheetCommands(Table& items, Desktop& desktop, QWidget& window, PriceSheet::BrandForm brandForm)
+    : QObject(&window), m_items(items), m_desktop(desktop), m_window(window), m_brandForm(std::move(brandForm)),
+      m_saveDialog{QStringLiteral("Exportar Planilha"), QStringLiteral("Planilha|*.xlsx"), extension, {}, 0, true},
+      m_openDialog{
+          QStringLiteral("Importar Planilha"), QStringLiteral("Planilha|*.xlsx|Texto separado|*.csv"), extension, {}}
 {
     m_export = makeButton(&window, "exportSheetButton", QStringLiteral("&Exportar Planilha"),
                           QStringLiteral("Grava os itens numa planilha para preencher marcas e preços"));
@@ -46,8 +41,7 @@ QString PriceSheetCommands::offeredName() const
 void PriceSheetCommands::exportSheet()
 {
     // The name follows the tender shown; the folder of the last export is kept.
-    const QString lastFolder =
-        m_saveDialog.fileName.isEmpty() ? QString() : QFileInfo(m_saveDialog.fileName).path();
+    const QString lastFolder = m_saveDialog.fileName.isEmpty() ? QString() : QFileInfo(m_saveDialog.fileName).path();
     m_saveDialog.fileName = lastFolder.isEmpty() ? offeredName() : QDir(lastFolder).filePath(offeredName());
     if (!m_desktop.runSaveDialog(m_saveDialog))
         return;

@@ -14,9 +14,8 @@ namespace {
 
 QString summaryText(const PricePlan& plan, const QString& fileName)
 {
-    return QStringLiteral(
-               "Planilha: %1\n\nItens com marca ou preço a alterar: %2\nItens que ficam como estão: %3\n"
-               "Linhas sem item correspondente: %4")
+    return QStringLiteral("Planilha: %1\n\nItens com marca ou preço a alterar: %2\nItens que ficam como estão: %3\n"
+                          "Linhas sem item correspondente: %4")
         .arg(fileName)
         .arg(plan.changes.size())
         .arg(plan.unchanged)
@@ -59,10 +58,9 @@ SheetPreview::SheetPreview(const PricePlan& plan, const QString& fileName, const
     auto* summary = new QLabel(summaryText(plan, fileName), this);
     summary->setObjectName(QStringLiteral("sheetSummary"));
     summary->setWordWrap(true);
-    m_apply = makeButton(this, "applyButton", QStringLiteral("&Aplicar"),
-                         QStringLiteral("Grava as alterações da planilha"));
-    m_cancel =
-        makeButton(this, "cancelButton", QStringLiteral("&Cancelar"), QStringLiteral("Não altera nada"));
+    m_apply =
+        makeButton(this, "applyButton", QStringLiteral("&Aplicar"), QStringLiteral("Grava as alterações da planilha"));
+    m_cancel = makeButton(this, "cancelButton", QStringLiteral("&Cancelar"), QStringLiteral("Não altera nada"));
     m_apply->setEnabled(!plan.changes.isEmpty());
     (plan.changes.isEmpty() ? m_cancel : m_apply)->setDefault(true);
     connect(m_apply, &QPushButton::clicked, this, &QDialog::accept);

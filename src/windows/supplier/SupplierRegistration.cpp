@@ -88,8 +88,7 @@ void SupplierRegistration::watchFocusMoves()
                               QStringLiteral("Este Número de CNPJ não é Válido."), m_representative});
     });
     m_moves->onLeave(m_representativeCpf, [this, invalidCpf, blankCpf] {
-        return leaveDocument(
-            {m_representativeCpf, emptyCpf, blankCpf, false, isValidCpf, invalidCpf, m_identityCard});
+        return leaveDocument({m_representativeCpf, emptyCpf, blankCpf, false, isValidCpf, invalidCpf, m_identityCard});
     });
     // A wrong entry (a person type "7", an invalid CPF) can always be abandoned.
     m_moves->abandonsOnPress(m_cancelButton);

@@ -47,8 +47,8 @@ void SupplierRegistration::buildControls()
     m_tenderNumberEdit = withCapitals(readOnly(makeBoundEdit(source, m_desktop, page, "DBEdit3", "NUM_PREGAO")));
     m_representativeCpf = withCapitals(makeBoundEdit(source, m_desktop, page, "DBEdit1", "CPF_RPR"));
     m_identityCard = withCapitals(makeBoundEdit(source, m_desktop, page, "DBEdit2", "RG"));
-    m_microEnterprise =
-        makeBoundComboBox(source, m_desktop, page, "DBComboBox2", "Empresa", {QStringLiteral("SIM"), QStringLiteral("NÃO")});
+    m_microEnterprise = makeBoundComboBox(source, m_desktop, page, "DBComboBox2", "Empresa",
+                                          {QStringLiteral("SIM"), QStringLiteral("NÃO")});
     m_okButton = makeButton(page, "OkBtn", QStringLiteral("&OK"), QStringLiteral("Confirma o Ajuste"));
     m_cancelButton = makeButton(page, "CancelaBtn", QStringLiteral("&Cancelar"), QStringLiteral("Cancela o Ajuste"));
     m_closeButton = makeButton(page, "FechaBtn", QStringLiteral("&Fechar"), QStringLiteral("Fecha a Janela"));
@@ -86,10 +86,10 @@ void SupplierRegistration::placeControls()
 
 void SupplierRegistration::setVisitingOrder()
 {
-    const QList<QWidget*> order{m_firstButton,      m_priorButton,       m_nextButton,     m_lastButton,
-                                m_code,             m_legalName,         m_personType,     m_cpf,
-                                m_cnpj,             m_representative,    m_tenderNumberEdit, m_representativeCpf,
-                                m_identityCard,     m_microEnterprise,   m_okButton,       m_cancelButton,
+    const QList<QWidget*> order{m_firstButton,  m_priorButton,     m_nextButton,       m_lastButton,
+                                m_code,         m_legalName,       m_personType,       m_cpf,
+                                m_cnpj,         m_representative,  m_tenderNumberEdit, m_representativeCpf,
+                                m_identityCard, m_microEnterprise, m_okButton,         m_cancelButton,
                                 m_closeButton};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);

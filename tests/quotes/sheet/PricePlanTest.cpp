@@ -92,26 +92,24 @@ private slots:
     {
         SheetFixture fixture;
         QuoteBatch::apply(*fixture.items, {{2, QStringLiteral("LIMPA"), 2.0}});
-        const QString byNumber =
-            fixture.writeFile(QStringLiteral("n.csv"), "NUM_PREGAO;Nitem;MARCA;PR_UNITA\n"
-                                                       "017/2024;9;X;1\n"
-                                                       "018/2024;1;X;1\n"
-                                                       "017/2024;1;;3\n"
-                                                       "017/2024;01;;4\n"
-                                                       "017/2024;;X;1\n"
-                                                       "017/2024;3;limpa;2,00\n"
-                                                       "017/2024;4;;\n");
+        const QString byNumber = fixture.writeFile(QStringLiteral("n.csv"), "NUM_PREGAO;Nitem;MARCA;PR_UNITA\n"
+                                                                            "017/2024;9;X;1\n"
+                                                                            "018/2024;1;X;1\n"
+                                                                            "017/2024;1;;3\n"
+                                                                            "017/2024;01;;4\n"
+                                                                            "017/2024;;X;1\n"
+                                                                            "017/2024;3;limpa;2,00\n"
+                                                                            "017/2024;4;;\n");
         const PricePlan plan = planOf(fixture, byNumber);
-        QCOMPARE(skippedRows(plan),
-                 QStringList({"Linha 2: nenhum item do pregão 017/2024 com Nitem 9",
-                              "Linha 3: nenhum item do pregão 018/2024 com Nitem 1",
-                              "Linha 5: o mesmo item já está na linha 4", "Linha 6: sem Nitem"}));
+        QCOMPARE(skippedRows(plan), QStringList({"Linha 2: nenhum item do pregão 017/2024 com Nitem 9",
+                                                 "Linha 3: nenhum item do pregão 018/2024 com Nitem 1",
+                                                 "Linha 5: o mesmo item já está na linha 4", "Linha 6: sem Nitem"}));
         QCOMPARE(plan.changeRows, QList<qint64>{4});
         QCOMPARE(plan.unchanged, 2);
 
-        fixture.writeDataFile(
-            Records::proposalItem(),
-            tenderItems() << QVariantMap{{"NUM_PREGAO", "017/2024"}, {"Nitem", "5"}, {"CODITEM", "731"}});
+        fixture.writeDataFile(Records::proposalItem(),
+                              tenderItems()
+                                  << QVariantMap{{"NUM_PREGAO", "017/2024"}, {"Nitem", "5"}, {"CODITEM", "731"}});
         fixture.items = fixture.open(Records::proposalItem());
         const QString byCode =
             fixture.writeFile(QStringLiteral("c.csv"), "NUM_PREGAO;CODITEM;PR_UNITA\n017/2024;0731;1\n");
@@ -131,16 +129,13 @@ private slots:
             << header + "017/2024;1;1.234\n"
             << "Linha 2, coluna PR_UNITA: '1.234' pode ser lido como 1234 ou como 1,234: escreva o "
                "preço com vírgula decimal.";
-        QTest::newRow("negative")
-            << header + "017/2024;1;-5\n"
-            << "Linha 2, coluna PR_UNITA: '-5' é negativo: um preço não pode ser negativo.";
-        QTest::newRow("total too large")
-            << header + "017/2024;1;1\n017/2024;2;1" + QByteArray(308, '0') + "\n"
-            << "Linha 3: '1E308' is not a valid floating point value.\nO Preço Total "
-               "(Quantidade × Preço Unitário) seria grande demais para ser guardado.";
-        QTest::newRow("no NUM_PREGAO")
-            << QByteArray("\n\nNitem;PR_UNITA\n1;2\n")
-            << "A planilha %1 não tem a coluna NUM_PREGAO na linha de títulos (linha 3).";
+        QTest::newRow("negative") << header + "017/2024;1;-5\n"
+                                  << "Linha 2, coluna PR_UNITA: '-5' é negativo: um preço não pode ser negativo.";
+        QTest::newRow("total too large") << header + "017/2024;1;1\n017/2024;2;1" + QByteArray(308, '0') + "\n"
+                                         << "Linha 3: '1E308' is not a valid floating point value.\nO Preço Total "
+                                            "(Quantidade × Preço Unitário) seria grande demais para ser guardado.";
+        QTest::newRow("no NUM_PREGAO") << QByteArray("\n\nNitem;PR_UNITA\n1;2\n")
+                                       << "A planilha %1 não tem a coluna NUM_PREGAO na linha de títulos (linha 3).";
         QTest::newRow("no key")
             << QByteArray("NUM_PREGAO;DESCRICAO;PR_UNITA\n")
             << "A planilha %1 não tem a coluna Nitem nem a coluna CODITEM na linha de títulos (linha 1).";

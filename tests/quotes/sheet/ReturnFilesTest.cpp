@@ -19,8 +19,7 @@ namespace {
 
 // The municipality's files of tender 017/2024 and the return files written by hand for it.
 const QDir flowFolder(QStringLiteral(RUZODA_SOURCE_DIR "/tests/windows/flow"));
-const QString proposalReturnFile =
-    QStringLiteral("2_Ret_Proposta_017_2024PREFEITURA MUNICIPAL DE SANTA LUZIA.for");
+const QString proposalReturnFile = QStringLiteral("2_Ret_Proposta_017_2024PREFEITURA MUNICIPAL DE SANTA LUZIA.for");
 
 class Program {
 public:
@@ -49,8 +48,7 @@ public:
     ScriptedDesktop desktop;
     FileDialogSettings openDialog;
     FileDialogSettings saveDialog;
-    ExchangeContext context{
-        tenders, items, suppliers, desktop, openDialog, saveDialog, [](const QString&) {}};
+    ExchangeContext context{tenders, items, suppliers, desktop, openDialog, saveDialog, [](const QString&) {}};
 
 private:
     QTemporaryDir m_dir;
@@ -75,8 +73,7 @@ private slots:
         program.importTender();
         program.items.first();
         QVERIFY(program.items.isNull(u"PR_UNITA"));
-        const PricePlan plan =
-            PriceSheet::plan(sheet, program.items, [](QString brand) { return brand; });
+        const PricePlan plan = PriceSheet::plan(sheet, program.items, [](QString brand) { return brand; });
         QCOMPARE(plan.changes.size(), 3);
         PriceSheet::apply(program.items, plan);
 

@@ -12,8 +12,7 @@ QList<QVariantMap> tenderItems()
         return QVariantMap{{"NUM_PREGAO", "017/2024"}, {"Nitem", number}, {"CODITEM", code},
                            {"DESCRICAO", description}, {"QTD", quantity}, {"UNIDADE", unit}};
     };
-    return {item("1", "000731", "LÁPIS PRETO Nº 2", 1200, "UN"),
-            item("2", "000845", "CABO FLEXIVEL 2,5 MM", 37.5, "M"),
+    return {item("1", "000731", "LÁPIS PRETO Nº 2", 1200, "UN"), item("2", "000845", "CABO FLEXIVEL 2,5 MM", 37.5, "M"),
             item("3", "001022", "DETERGENTE NEUTRO 500 ML", 48, "FR"),
             item("4", "001187", "FITA ADESIVA 12 MM X 30 M", 150, "PEÇA")};
 }
@@ -85,7 +84,9 @@ QString SheetFixture::writeWorkbookWithSheet(const QString& name, const QByteArr
 <Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>
 </Relationships>)";
     if (!styles.isEmpty())
-        workbookParts.replace("</Relationships>", R"(<Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>
+        workbookParts.replace(
+            "</Relationships>",
+            R"(<Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>
 </Relationships>)");
     QString strings = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
 <sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)");
@@ -114,8 +115,7 @@ std::optional<QByteArray> runTool(const QString& program, const QStringList& arg
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
+    if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
         return std::nullopt;
     }

@@ -23,8 +23,8 @@ public:
     QString writeWorkbook(const QString& name, const QString& rows, const QStringList& sharedStrings = {},
                           const QByteArray& styles = {}) const;
     // The same with the first sheet's part as it stands.
-    QString writeWorkbookWithSheet(const QString& name, const QByteArray& sheet,
-                                   const QStringList& sharedStrings = {}, const QByteArray& styles = {}) const;
+    QString writeWorkbookWithSheet(const QString& name, const QByteArray& sheet, const QStringList& sharedStrings = {},
+                                   const QByteArray& styles = {}) const;
     QByteArray sheetBytes(const QString& name) const;
 
     std::unique_ptr<Table> items;

@@ -36,8 +36,8 @@ QString workbookBelowHeader(SheetFixture& fixture, const QString& name, const QS
     const QStringList sharedStrings = QStringList{"<t>NUM_PREGAO</t>", "<t>Nitem</t>", "<t>PR_UNITA</t>"} + moreStrings;
     return fixture.writeWorkbook(name,
                                  QStringLiteral(R"(<row><c t="s"><v>0</v></c><c t="s"><v>1</v></c>)"
-                                                R"(<c t="s"><v>2</v></c></row>)") +
-                                     rows,
+                                                R"(<c t="s"><v>2</v></c></row>)")
+                                     + rows,
                                  sharedStrings);
 }
 
@@ -50,12 +50,14 @@ QString largeSheet(SheetFixture& fixture, const QString& kind)
         return fixture.writeFile(QStringLiteral("itens.csv"),
                                  repeated(csvHeader, "017/2024;%1;\"1,50\"\n", rowsBelowHeader));
     if (kind == u"csv of one long cell")
-        return fixture.writeFile(QStringLiteral("longa.csv"), csvHeader + '"' + QByteArray(60 * megabyte, 'a') + "\"\n");
+        return fixture.writeFile(QStringLiteral("longa.csv"),
+                                 csvHeader + '"' + QByteArray(60 * megabyte, 'a') + "\"\n");
     if (kind == u"xlsx of one number")
         return workbookBelowHeader(fixture, QStringLiteral("um.xlsx"),
                                    QString::fromLatin1(repeated({}, "<row><c><v>1</v></c></row>", rowsBelowHeader)));
     if (kind == u"xlsx of one long string")
-        return workbookBelowHeader(fixture, QStringLiteral("longa.xlsx"), QStringLiteral(R"(<row><c t="s"><v>3</v></c></row>)"),
+        return workbookBelowHeader(fixture, QStringLiteral("longa.xlsx"),
+                                   QStringLiteral(R"(<row><c t="s"><v>3</v></c></row>)"),
                                    {QStringLiteral("<t>%1</t>").arg(QString(60 * megabyte, u'a'))});
     // Every row's NUM_PREGAO a string of its own, as a spreadsheet program shares them (the
     // header's are strings 0 to 2).
@@ -112,10 +114,11 @@ private slots:
         const QString tooLong = QStringLiteral("A planilha %1 tem mais de 1.048.576 linhas, o máximo de uma planilha.");
         QTest::newRow("csv of 1,048,577 lines")
             << "longa.csv" << repeated("NUM_PREGAO;Nitem;PR_UNITA\n", "\n", 1048576) << tooLong;
-        QTest::newRow("xlsx with row 1,048,577") << "longa.xlsx" << QByteArray(R"(<row r="1048577"><c><v>1</v></c></row>)")
-                                                 << tooLong;
+        QTest::newRow("xlsx with row 1,048,577")
+            << "longa.xlsx" << QByteArray(R"(<row r="1048577"><c><v>1</v></c></row>)") << tooLong;
         QTest::newRow("csv of 16,385 columns")
-            << "larga.csv" << "NUM_PREGAO;Nitem;PR_UNITA\n017/2024;1;2" + QByteArray(16382, ';') + "X\n"
+            << "larga.csv"
+            << "NUM_PREGAO;Nitem;PR_UNITA\n017/2024;1;2" + QByteArray(16382, ';') + "X\n"
             << "Linha 2 da planilha %1: tem mais de 16.384 colunas, o máximo de uma planilha.";
     }
     void sheetsBeyondASpreadsheetAreRefused()

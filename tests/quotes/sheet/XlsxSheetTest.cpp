@@ -112,8 +112,8 @@ private slots:
             R"(<row r="7"><c r="A7"><v>12.5</v></c><c r="C7" t="s"><v>4</v></c><c r="D7"><v>4</v></c></row>)");
         const QString path = fixture.writeWorkbook(
             QStringLiteral("precos.xlsx"), rows,
-            {"<t>PR_UNITA</t>", "<r><t>Nit</t></r><r><rPr><b/></rPr><t>em</t></r><rPh><t>ニ</t></rPh>",
-             "<t>OBS</t>", "<t>MARCA</t>", "<t>017/2024</t>", "<t>1</t>", "<t>1,13</t>"});
+            {"<t>PR_UNITA</t>", "<r><t>Nit</t></r><r><rPr><b/></rPr><t>em</t></r><rPh><t>ニ</t></rPh>", "<t>OBS</t>",
+             "<t>MARCA</t>", "<t>017/2024</t>", "<t>1</t>", "<t>1,13</t>"});
         const PricePlan plan = PriceSheet::plan(path, *fixture.items, capitals);
         QCOMPARE(changesOf(plan), QStringList({"0:CONFIANÇA:0.37", "1:FIO FORTE:1.13", "3:-:12.5"}));
         QCOMPARE(plan.skipped.size(), 0);
@@ -126,15 +126,24 @@ private slots:
     {
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("error"); // empty: taken as the price 12.5
-        QTest::newRow("currency") << "<c s=\"4\"><v>12.5</v></c>" << "";
-        QTest::newRow("plain number format") << "<c s=\"6\"><v>12.5</v></c>" << "";
-        QTest::newRow("date") << "<c s=\"1\"><v>45413</v></c>" << "uma data";
-        QTest::newRow("time") << "<c s=\"2\"><v>0.5</v></c>" << "uma hora";
-        QTest::newRow("date and time") << "<c s=\"5\"><v>45413.5</v></c>" << "uma data e hora";
-        QTest::newRow("percentage") << "<c s=\"3\"><v>0.5</v></c>" << "uma porcentagem";
-        QTest::newRow("truth value") << "<c t=\"b\"><v>1</v></c>" << "um valor lógico (VERDADEIRO ou FALSO)";
-        QTest::newRow("formula without result") << "<c><f>B2*2</f></c>" << "uma fórmula sem resultado gravado";
-        QTest::newRow("formula error") << "<c t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>" << "um erro de fórmula";
+        QTest::newRow("currency") << "<c s=\"4\"><v>12.5</v></c>"
+                                  << "";
+        QTest::newRow("plain number format") << "<c s=\"6\"><v>12.5</v></c>"
+                                             << "";
+        QTest::newRow("date") << "<c s=\"1\"><v>45413</v></c>"
+                              << "uma data";
+        QTest::newRow("time") << "<c s=\"2\"><v>0.5</v></c>"
+                              << "uma hora";
+        QTest::newRow("date and time") << "<c s=\"5\"><v>45413.5</v></c>"
+                                       << "uma data e hora";
+        QTest::newRow("percentage") << "<c s=\"3\"><v>0.5</v></c>"
+                                    << "uma porcentagem";
+        QTest::newRow("truth value") << "<c t=\"b\"><v>1</v></c>"
+                                     << "um valor lógico (VERDADEIRO ou FALSO)";
+        QTest::newRow("formula without result") << "<c><f>B2*2</f></c>"
+                                                << "uma fórmula sem resultado gravado";
+        QTest::newRow("formula error") << "<c t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>"
+                                       << "um erro de fórmula";
     }
 
     void aPriceCellHoldsANumber()
@@ -142,11 +151,15 @@ private slots:
         QFETCH(QString, cell);
         QFETCH(QString, error);
         SheetFixture fixture;
-        const QByteArray styles = "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">\n"
-            "<numFmts><numFmt numFmtId=\"164\" formatCode=\"hh:mm\"/><numFmt numFmtId=\"165\" formatCode=\"&quot;R$&quot; #,##0.00;[Red]-[$R$-416] #,##0.00\"/>\n"
-            "<numFmt numFmtId=\"166\" formatCode=\"dd/mm/yyyy\\ hh:mm\"/><numFmt numFmtId=\"167\" formatCode=\"###,###,##0.0000\"/></numFmts>\n"
+        const QByteArray styles =
+            "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">\n"
+            "<numFmts><numFmt numFmtId=\"164\" formatCode=\"hh:mm\"/><numFmt numFmtId=\"165\" "
+            "formatCode=\"&quot;R$&quot; #,##0.00;[Red]-[$R$-416] #,##0.00\"/>\n"
+            "<numFmt numFmtId=\"166\" formatCode=\"dd/mm/yyyy\\ hh:mm\"/><numFmt numFmtId=\"167\" "
+            "formatCode=\"###,###,##0.0000\"/></numFmts>\n"
             "<cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs>\n"
-            "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"9\"/><xf numFmtId=\"165\"/><xf numFmtId=\"166\"/><xf numFmtId=\"167\"/></cellXfs></styleSheet>";
+            "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"9\"/><xf "
+            "numFmtId=\"165\"/><xf numFmtId=\"166\"/><xf numFmtId=\"167\"/></cellXfs></styleSheet>";
         const QString path = fixture.writeWorkbook(
             QStringLiteral("p.xlsx"),
             QStringLiteral("<row><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c><c t=\"s\"><v>2</v></c></row>"
@@ -154,8 +167,7 @@ private slots:
                 .arg(cell),
             {"<t>NUM_PREGAO</t>", "<t>Nitem</t>", "<t>PR_UNITA</t>", "<t>017/2024</t>"}, styles);
         if (error.isEmpty()) {
-            QCOMPARE(changesOf(PriceSheet::plan(path, *fixture.items, capitals)),
-                     QStringList{"0:-:12.5"});
+            QCOMPARE(changesOf(PriceSheet::plan(path, *fixture.items, capitals)), QStringList{"0:-:12.5"});
             return;
         }
         QCOMPARE(errorOf([&] { PriceSheet::plan(path, *fixture.items, capitals); }),
@@ -174,8 +186,7 @@ private slots:
 
         SheetFixture fresh;
         const PricePlan plan = PriceSheet::plan(path, *fresh.items, capitals);
-        QCOMPARE(changesOf(plan),
-                 QStringList({"0:CONFIANÇA:0.37", "1:=FIO FORTE:1234.5678", "3:ADERE BEM:12.5"}));
+        QCOMPARE(changesOf(plan), QStringList({"0:CONFIANÇA:0.37", "1:=FIO FORTE:1234.5678", "3:ADERE BEM:12.5"}));
         PriceSheet::apply(*fresh.items, plan);
         QCOMPARE(fresh.fileBytes(Records::proposalItem()), quoted.fileBytes(Records::proposalItem()));
     }
@@ -187,8 +198,11 @@ private slots:
         SheetFixture fixture;
         QList<QVariantMap> many;
         for (int i = 0; i < 20000; ++i)
-            many.append({{"NUM_PREGAO", "017/2024"}, {"Nitem", QString::number(i)}, {"CODITEM", "000731"},
-                         {"DESCRICAO", "CANETA ESFEROGRAFICA AZUL PONTA MEDIA"}, {"QTD", 10.0}});
+            many.append({{"NUM_PREGAO", "017/2024"},
+                         {"Nitem", QString::number(i)},
+                         {"CODITEM", "000731"},
+                         {"DESCRICAO", "CANETA ESFEROGRAFICA AZUL PONTA MEDIA"},
+                         {"QTD", 10.0}});
         fixture.writeDataFile(Records::proposalItem(), many);
         auto items = fixture.open(Records::proposalItem());
         const QString path = fixture.writeFile(QStringLiteral("cotacao.xlsx"), "earlier export");
@@ -197,7 +211,8 @@ private slots:
             FileSizeLimit limit(200 * 1024);
             error = errorOf([&] { writePriceSheet(*items, path); });
         }
-        QVERIFY2(error.startsWith(QStringLiteral("Não foi possível gravar a planilha %1").arg(path)), qPrintable(error));
+        QVERIFY2(error.startsWith(QStringLiteral("Não foi possível gravar a planilha %1").arg(path)),
+                 qPrintable(error));
         QCOMPARE(fixture.sheetBytes(QStringLiteral("cotacao.xlsx")), QByteArray("earlier export"));
     }
 
@@ -207,11 +222,10 @@ private slots:
             QSKIP("python3 is not installed");
         SheetFixture fixture;
         const QString path = exportQuoted(fixture);
-        const std::optional<QByteArray> cells =
-            runTool(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral("-c"), QString::fromLatin1(readWithOpenpyxl), path});
-        if (!cells && !runTool(QStringLiteral("/usr/bin/python3"),
-                               {QStringLiteral("-c"), QStringLiteral("import openpyxl")}))
+        const std::optional<QByteArray> cells = runTool(
+            QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(readWithOpenpyxl), path});
+        if (!cells
+            && !runTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import openpyxl")}))
             QSKIP("python3-openpyxl is not installed");
         QVERIFY(cells);
         const QString greyText = QStringLiteral("s:'%1':@:FFE7E6E6");
@@ -229,18 +243,15 @@ private slots:
             return cells.join(QStringLiteral(" | "));
         };
         QStringList header;
-        for (const char* name :
-             {"NUM_PREGAO", "Nitem", "CODITEM", "DESCRICAO", "UNIDADE", "QTD", "MARCA", "PR_UNITA"})
+        for (const char* name : {"NUM_PREGAO", "Nitem", "CODITEM", "DESCRICAO", "UNIDADE", "QTD", "MARCA", "PR_UNITA"})
             header.append(QStringLiteral("s:'%1':General:00000000").arg(QString::fromLatin1(name)));
         QCOMPARE(QString::fromUtf8(*cells).split(u'\n'),
                  QStringList(
                      {"Cotação A2", header.join(QStringLiteral(" | ")),
                       row({"017/2024", "1", "000731", "LÁPIS PRETO Nº 2", "UN"}, "1200", "CONFIANÇA", "0.37"),
-                      row({"017/2024", "2", "000845", "CABO FLEXIVEL 2,5 MM", "M"}, "37.5", "=FIO FORTE",
-                          "1234.5678"),
+                      row({"017/2024", "2", "000845", "CABO FLEXIVEL 2,5 MM", "M"}, "37.5", "=FIO FORTE", "1234.5678"),
                       row({"017/2024", "3", "001022", "DETERGENTE NEUTRO 500 ML", "FR"}, "48", {}, {}),
-                      row({"017/2024", "4", "001187", "FITA ADESIVA 12 MM X 30 M", "PEÇA"}, "150",
-                          "ADERE BEM", "12.5"),
+                      row({"017/2024", "4", "001187", "FITA ADESIVA 12 MM X 30 M", "PEÇA"}, "150", "ADERE BEM", "12.5"),
                       ""}));
     }
 
@@ -254,29 +265,25 @@ private slots:
         QTemporaryDir home;
         const QString out = fixture.sheetPath(QStringLiteral("calc"));
         const auto convert = [&](const QString& format) {
-            QVERIFY(runTool(QStringLiteral("soffice"),
-                            {QStringLiteral("-env:UserInstallation=file://") + home.path(),
-                             QStringLiteral("--headless"), QStringLiteral("--convert-to"), format,
-                             QStringLiteral("--outdir"), out, path}));
+            QVERIFY(runTool(QStringLiteral("soffice"), {QStringLiteral("-env:UserInstallation=file://") + home.path(),
+                                                        QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                                        format, QStringLiteral("--outdir"), out, path}));
         };
         convert(QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76"));
         QFile csv(out + QStringLiteral("/cotacao.csv"));
         QVERIFY2(csv.open(QIODevice::ReadOnly), "LibreOffice wrote no CSV");
         // As Calc shows them, with the Brazilian separators.
-        QCOMPARE(
-            QString::fromUtf8(csv.readAll()).split(u'\n'),
-            QStringList({"NUM_PREGAO;Nitem;CODITEM;DESCRICAO;UNIDADE;QTD;MARCA;PR_UNITA",
-                         "017/2024;1;000731;LÁPIS PRETO Nº 2;UN;1.200,00;CONFIANÇA;0,3700",
-                         "017/2024;2;000845;CABO FLEXIVEL 2,5 MM;M;37,50;=FIO FORTE;1.234,5678",
-                         "017/2024;3;001022;DETERGENTE NEUTRO 500 ML;FR;48,00;;",
-                         "017/2024;4;001187;FITA ADESIVA 12 MM X 30 M;PEÇA;150,00;ADERE BEM;12,5000", ""}));
+        QCOMPARE(QString::fromUtf8(csv.readAll()).split(u'\n'),
+                 QStringList({"NUM_PREGAO;Nitem;CODITEM;DESCRICAO;UNIDADE;QTD;MARCA;PR_UNITA",
+                              "017/2024;1;000731;LÁPIS PRETO Nº 2;UN;1.200,00;CONFIANÇA;0,3700",
+                              "017/2024;2;000845;CABO FLEXIVEL 2,5 MM;M;37,50;=FIO FORTE;1.234,5678",
+                              "017/2024;3;001022;DETERGENTE NEUTRO 500 ML;FR;48,00;;",
+                              "017/2024;4;001187;FITA ADESIVA 12 MM X 30 M;PEÇA;150,00;ADERE BEM;12,5000", ""}));
 
         convert(QStringLiteral("xlsx"));
         SheetFixture fresh;
-        const PricePlan plan =
-            PriceSheet::plan(out + QStringLiteral("/cotacao.xlsx"), *fresh.items, capitals);
-        QCOMPARE(changesOf(plan),
-                 QStringList({"0:CONFIANÇA:0.37", "1:=FIO FORTE:1234.5678", "3:ADERE BEM:12.5"}));
+        const PricePlan plan = PriceSheet::plan(out + QStringLiteral("/cotacao.xlsx"), *fresh.items, capitals);
+        QCOMPARE(changesOf(plan), QStringList({"0:CONFIANÇA:0.37", "1:=FIO FORTE:1234.5678", "3:ADERE BEM:12.5"}));
     }
 
     void hostileOrDamagedWorkbooks_data()
@@ -291,10 +298,9 @@ private slots:
                                    << "A planilha %1 está danificada e não pode ser lida.";
         QTest::newRow("checksum") << "checksum"
                                   << "A planilha %1 está danificada e não pode ser lida.";
-        QTest::newRow("entities")
-            << "entities"
-            << "A planilha %1 contém uma declaração de tipo de documento, que uma planilha não "
-               "tem: por segurança, ela não é lida.";
+        QTest::newRow("entities") << "entities"
+                                  << "A planilha %1 contém uma declaração de tipo de documento, que uma planilha não "
+                                     "tem: por segurança, ela não é lida.";
         QTest::newRow("zip bomb") << "bomb"
                                   << "A planilha %1 é grande demais: descompactada, passaria de 64 MiB.";
         QTest::newRow("string out of range") << "string"
