@@ -21,8 +21,9 @@ public:
     QStringList messageBoxes;
     QStringList questions;
     QStringList answers; // the next answers to questions; "N" when empty
-    // Runs while a message is on the screen.
+    // Runs while a message, or an open or save dialog, is on the screen.
     std::function<void(const QString&)> whileMessageShown;
+    std::function<void(const FileDialogSettings&)> whileFileDialogShown;
 
     void beep() override { ++beeps; }
     QSize screenSize() const override { return screen; }
@@ -53,6 +54,8 @@ private:
     bool answer(FileDialogSettings& dialog, QList<std::optional<QString>>& answers)
     {
         dialogsShown.append(dialog);
+        if (whileFileDialogShown)
+            whileFileDialogShown(dialog);
         const std::optional<QString> chosen = answers.isEmpty() ? std::nullopt : answers.takeFirst();
         if (chosen)
             dialog.fileName = *chosen;

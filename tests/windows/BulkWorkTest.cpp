@@ -73,6 +73,14 @@ public:
     QStringList texts;
 };
 
+bool shownProgress()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == u"workProgress" && window->isVisible())
+            return true;
+    return false;
+}
+
 // What each operation told the controls, for a tender of `count` items.
 QList<int> activityOf(int count)
 {
@@ -154,12 +162,6 @@ private slots:
     void aDialogOverTheProgressTakesInput()
     {
         RecordedProgress progress;
-        const auto shownProgress = [] {
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (window->objectName() == u"workProgress" && window->isVisible())
-                    return true;
-            return false;
-        };
         {
             WorkProgress::Operation work;
             WorkProgress::report(QStringLiteral("Gravando os preços"), 2, 2);
@@ -175,6 +177,36 @@ private slots:
             QVERIFY(shownProgress());
         }
         QVERIFY(!shownProgress());
+    }
+
+    // However long the user takes over a file dialog or a message, no progress is up meanwhile
+    // to take the keys: it covers the work between them only.
+    void noProgressOverWhatWaitsForTheUser()
+    {
+        QTemporaryDir device;
+        MainWindowFixture fixture;
+        fixture.start();
+        RecordedProgress progress;
+        ScriptedDesktop& desktop = fixture.desktop;
+        QStringList shownOver;
+        desktop.whileFileDialogShown = [&](const FileDialogSettings& dialog) {
+            if (shownProgress())
+                shownOver.append(dialog.fileName);
+        };
+        desktop.whileMessageShown = [&](const QString& text) {
+            if (shownProgress())
+                shownOver.append(text);
+        };
+        desktop.openAnswers = {QStringLiteral(RUZODA_SOURCE_DIR "/tests/windows/flow/pregao.for"),
+                               writeItemFile(device.filePath(QStringLiteral("itens.for")), 100)};
+        QTest::mouseClick(fixture.control<QPushButton>("Button1"), Qt::LeftButton);
+        for (const char* name : {"1.for", "2.for", "3.for"})
+            desktop.saveAnswers.append(device.filePath(QString::fromLatin1(name)));
+        fixture.control<QPushButton>("JvXPButton1")->show();
+        QTest::mouseClick(fixture.control<QPushButton>("JvXPButton1"), Qt::LeftButton);
+        QCOMPARE(desktop.messages.last(), QStringLiteral("Pregão Transferido."));
+        QVERIFY(!progress.texts.isEmpty());
+        QCOMPARE(shownOver, QStringList());
     }
 };
 
