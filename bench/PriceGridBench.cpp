@@ -24,19 +24,11 @@ namespace {
 
 constexpr int items = 10000;
 
-QString priceColumn(int run)
-{
-    QString text;
-    for (int i = 0; i < items; ++i)
-        text += QStringLiteral("%1,%2\r\n").arg(1000 + (i + run) % 5000).arg(i % 100, 2, 10, QLatin1Char('0'));
-    return text;
-}
-
 double pasting(PriceGridView& grid, Table& table, const ProposalSummary& summary, QList<double>& undoing)
 {
     QList<double> samples;
     for (int run = 0; run < 7; ++run) {
-        QGuiApplication::clipboard()->setText(priceColumn(run));
+        QGuiApplication::clipboard()->setText(samplePriceColumn(items, run));
         grid.setCurrentIndex(grid.cell(0, u"PR_UNITA"));
         samples += timeRuns(1, [&] { grid.paste(); });
         if (summary.quotedCount() != items || table.hasPendingChanges())

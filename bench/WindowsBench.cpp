@@ -334,22 +334,13 @@ Timed confirmItem(Session& s, ProposalEditor& editor)
     return {median(windows), median(tables)};
 }
 
-// A price for every item, one a line, as copied from a spreadsheet's column; each run's differ.
-QString priceColumn(int items, int run)
-{
-    QString text;
-    for (int i = 0; i < items; ++i)
-        text += QStringLiteral("%1,%2\r\n").arg(1000 + (i + run) % 5000).arg(i % 100, 2, 10, QLatin1Char('0'));
-    return text;
-}
-
 // Ctrl+V of a whole column into PR_UNITA from the first item, then Ctrl+Z.
 std::pair<Timed, Timed> pasteAndUndo(Session& s, PriceGridView& grid)
 {
     Samples pasting;
     Samples undoing;
     for (int run = 0; run < s.runs; ++run) {
-        const QString column = priceColumn(s.size, run);
+        const QString column = samplePriceColumn(s.size, run);
         QGuiApplication::clipboard()->setText(column);
         grid.setCurrentIndex(grid.cell(0, u"PR_UNITA"));
         s.items().moveTo(0);

@@ -66,3 +66,11 @@ std::unique_ptr<Table> openProposalItems(const QString& path)
     table->open();
     return table;
 }
+
+QString samplePriceColumn(int items, int run)
+{
+    QString text;
+    for (int i = 0; i < items; ++i)
+        text += QStringLiteral("%1,%2\r\n").arg(1000 + (i + run) % 5000).arg(i % 100, 2, 10, QLatin1Char('0'));
+    return text;
+}

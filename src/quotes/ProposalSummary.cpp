@@ -10,8 +10,8 @@ ProposalSummary::ProposalSummary(Table& items, QObject* parent)
 {
     connect(&items, &Table::contentsReplaced, this, &ProposalSummary::recount);
     connect(&items, &Table::valuesChanged, this, [this](const RowValues& before, const RowValues& after) {
-        count(before, -1);
-        count(after, 1);
+        count(before.value(m_statusField), before.value(m_totalField), -1);
+        count(after.value(m_statusField), after.value(m_totalField), 1);
         announce();
     });
     connect(&items, &Table::controlsResumed, this, [this] {
@@ -40,13 +40,12 @@ QString ProposalSummary::text() const
         .arg(total ? reaisText(*total) : QStringLiteral("grande demais"));
 }
 
-void ProposalSummary::count(const RowValues& values, int sign)
+void ProposalSummary::count(const QVariant& status, const QVariant& total, int sign)
 {
-    const QVariant status = values.value(m_statusField);
     if (status.typeId() != QMetaType::QString || status.toString() != ItemQuote::quoted)
         return;
     m_quotedCount += sign;
-    if (const std::optional<qint64> centavos = centavosIfHeld(values.value(m_totalField).toDouble()))
+    if (const std::optional<qint64> centavos = centavosIfHeld(total.toDouble()))
         m_totalCentavos += sign * *centavos;
     else
         m_unheldTotals += sign;
@@ -58,12 +57,8 @@ void ProposalSummary::recount()
     m_totalCentavos = 0;
     m_unheldTotals = 0;
     const int rows = m_items.isOpen() ? m_items.recordCount() : 0;
-    RowValues values(m_items.schema().fieldCount());
-    for (int row = 0; row < rows; ++row) {
-        values[m_statusField] = m_items.postedValue(row, m_statusField);
-        values[m_totalField] = m_items.postedValue(row, m_totalField);
-        count(values, 1);
-    }
+    for (int row = 0; row < rows; ++row)
+        count(m_items.postedValue(row, m_statusField), m_items.postedValue(row, m_totalField), 1);
     announce();
 }
 

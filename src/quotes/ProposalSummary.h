@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QVariant>
 #include <optional>
-
-#include "RowValues.h"
 
 class Table;
 
@@ -29,8 +28,8 @@ signals:
     void changed(const QString& text);
 
 private:
-    // Adds a row's posted values to the figures (`sign` 1), or takes them away (-1).
-    void count(const RowValues& values, int sign);
+    // Adds an item's posted status and total to the figures (`sign` 1), or takes them away (-1).
+    void count(const QVariant& status, const QVariant& total, int sign);
     void recount();
     void announce();
 
