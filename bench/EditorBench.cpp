@@ -76,7 +76,7 @@ double movingToNext(ProposalEditor& editor, Table& table)
     table.moveTo(items / 2 - 1000);
     QCoreApplication::processEvents();
     const QList<double> samples = timeRuns(2000, [&] {
-        QTest::mouseClick(editor.nextButton(), Qt::LeftButton);
+        QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("dxButton3")), Qt::LeftButton);
         QCoreApplication::processEvents();
     });
     if (shown(editor, "EDCADCLICODIGO") != table.text(u"Nitem") || table.currentIndex() != items / 2 + 1000)
@@ -92,7 +92,7 @@ double confirming(ProposalEditor& editor, Table& table)
     QList<double> samples;
     for (int run = 0; run < 31; ++run) {
         table.moveTo(items / 2 + run);
-        QTest::mouseClick(editor.changeButton(), Qt::LeftButton);
+        QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("dxButton6")), Qt::LeftButton);
         unitPrice->setFocus(Qt::TabFocusReason);
         unitPrice->selectAll();
         QTest::keyClicks(unitPrice, QStringLiteral("%1,50").arg(200 + run));
@@ -100,7 +100,8 @@ double confirming(ProposalEditor& editor, Table& table)
         QCoreApplication::processEvents();
         if (table.state() != TableState::Edit)
             qFatal("the item is not in editing");
-        samples += timeRuns(1, [&] { QTest::mouseClick(editor.okButton(), Qt::LeftButton); });
+        auto* okButton = editor.findChild<QPushButton*>(QStringLiteral("OkBtn"));
+        samples += timeRuns(1, [&] { QTest::mouseClick(okButton, Qt::LeftButton); });
         if (table.state() != TableState::Browse || table.floatValue(u"PR_UNITA") != 200.5 + run
             || table.hasPendingChanges())
             qFatal("OK did not post and save the typed price");

@@ -1,6 +1,7 @@
 // Time from process start to the main window on the screen, with an empty schema folder and with
 // 10,000 proposal items.
 #include "MainWindow.h"
+#include "ProposalBook.h"
 #include "QtDesktop.h"
 #include "SampleData.h"
 #include "StartUp.h"
@@ -29,7 +30,7 @@ int startAndReport(int argc, char* argv[])
     while (!windows.mainWindow().windowHandle() || !windows.mainWindow().windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     QCoreApplication::processEvents();
-    std::printf("shown %d items\n", windows.mainWindow().items().recordCount());
+    std::printf("shown %d items\n", windows.book().items().recordCount());
     std::fflush(stdout);
     return 0;
 }

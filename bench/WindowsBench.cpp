@@ -150,7 +150,7 @@ struct Session {
     }
     QString file(const QString& name) const { return folder.filePath(name); }
     QPushButton* button(const char* name) const { return program.control<QPushButton>(name); }
-    Table& items() const { return program.mainWindow().items(); }
+    Table& items() const { return program.book().items(); }
 
     const int size; // proposal items
     const int runs = 3;
@@ -209,6 +209,13 @@ void click(QWidget* button)
 {
     require(button->isVisible() && button->isEnabled(), "a button to click is hidden or disabled");
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void click(const QWidget& window, const char* buttonName)
+{
+    auto* button = window.findChild<QPushButton*>(QString::fromLatin1(buttonName));
+    require(button, "a button to click is missing");
+    click(button);
 }
 
 // The time of `action` and of what it left for the event loop, in milliseconds.
@@ -294,7 +301,7 @@ Timed nextItem(Session& s, ProposalEditor& editor)
     s.items().moveTo(start);
     settle();
     const QList<double> windows = timeRuns(s.runs, [&] {
-        click(editor.nextButton());
+        click(editor, "dxButton3");
         settle();
     });
     require(s.items().currentIndex() == start + s.runs, "\"Próximo\" did not move to the next item");
@@ -313,14 +320,14 @@ Timed confirmItem(Session& s, ProposalEditor& editor)
     for (int run = 0; run < s.runs; ++run) {
         const int row = s.size / 2 + run;
         s.items().moveTo(row);
-        click(editor.changeButton());
+        click(editor, "dxButton6");
         unitPrice->setFocus(Qt::TabFocusReason);
         unitPrice->selectAll();
         QTest::keyClicks(unitPrice, QStringLiteral("%1,50").arg(200 + run));
         QTest::keyClick(unitPrice, Qt::Key_Tab);
         settle();
         require(s.items().state() == TableState::Edit, "\"Alterar\" did not put the item into editing");
-        windows.append(untilSettled([&] { click(editor.okButton()); }));
+        windows.append(untilSettled([&] { click(editor, "OkBtn"); }));
         require(s.items().state() == TableState::Browse && s.items().floatValue(u"PR_UNITA") == 200.5 + run
                     && !s.items().hasPendingChanges(),
                 "\"OK\" did not post and save the typed price");
@@ -437,7 +444,7 @@ void inPriceGrid(Session& s)
         print("sheet preview", s.size, preview);
         print("sheet apply", s.size, apply);
     });
-    click(editor.priceGridButton());
+    click(editor, "priceGridButton");
 }
 
 // The proposal editor, shown modally as leaving the tender-number box shows it.

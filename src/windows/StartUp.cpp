@@ -1,34 +1,50 @@
 #include "StartUp.h"
 
 #include "ItemSearch.h"
+#include "LetterCommand.h"
 #include "MainWindow.h"
 #include "MessageBox.h"
 #include "PriceGrid.h"
 #include "ProgressWindow.h"
+#include "ProposalBook.h"
 #include "ProposalEditor.h"
-#include "ProposalSummary.h"
 #include "QuestionBox.h"
 #include "ReportWindow.h"
 #include "SupplierRegistration.h"
+#include "Table.h"
 #include "UnansweredAccessKeys.h"
 
 ProgramWindows::ProgramWindows(Desktop& desktop)
-    : m_unansweredAccessKeys(std::make_unique<UnansweredAccessKeys>()),
-      m_progressWindow(std::make_unique<ProgressWindow>()), m_mainWindow(std::make_unique<MainWindow>(desktop)),
-      m_summary(std::make_unique<ProposalSummary>(m_mainWindow->items())),
-      m_editor(std::make_unique<ProposalEditor>(m_mainWindow->itemSource(), desktop)),
+    : m_book(std::make_unique<ProposalBook>(desktop)), m_unansweredAccessKeys(std::make_unique<UnansweredAccessKeys>()),
+      m_progressWindow(std::make_unique<ProgressWindow>()),
+      m_mainWindow(std::make_unique<MainWindow>(*m_book, desktop)),
+      m_editor(std::make_unique<ProposalEditor>(m_book->itemSource(), desktop)),
       m_supplierRegistration(std::make_unique<SupplierRegistration>(
-          desktop, [main = m_mainWindow.get()] { return main->tenderNumber(); })),
+          m_book->supplierSource(), desktop, [main = m_mainWindow.get()] { return main->tenderNumber(); })),
       m_questionBox(std::make_unique<QuestionBox>()), m_messageBox(std::make_unique<MessageBox>()),
-      m_reportWindow(std::make_unique<ReportWindow>(desktop, m_mainWindow->tenderSource(), m_mainWindow->itemSource())),
+      m_reportWindow(std::make_unique<ReportWindow>(desktop, m_book->tenderSource(), m_book->itemSource())),
       // Over the editor that opens it, which gets the focus back when it closes.
-      m_itemSearch(std::make_unique<ItemSearch>(m_mainWindow->itemSource(), desktop, m_editor.get())),
-      m_priceGrid(std::make_unique<PriceGrid>(m_mainWindow->itemSource(), *m_summary, desktop, m_editor.get()))
+      m_itemSearch(std::make_unique<ItemSearch>(m_book->itemSource(), desktop, m_editor.get())),
+      m_priceGrid(std::make_unique<PriceGrid>(m_book->itemSource(), m_book->summary(), desktop, m_editor.get()))
 {
-    m_mainWindow->connectWindows(*m_editor, *m_supplierRegistration, *m_reportWindow);
+    connectWindows(desktop);
+}
+
+void ProgramWindows::connectWindows(Desktop& desktop)
+{
+    ProposalBook& book = *m_book;
+    MainWindow* main = m_mainWindow.get();
+    // The letter states what is saved: an item left in editing is saved first, as the report does.
+    const auto makeLetter = [&book, &desktop, main](const QString& tenderNumber) {
+        book.requireOpenTables();
+        book.items().endPendingEdit();
+        makeProposalLetter({book.tenders(), book.items(), book.suppliers()}, tenderNumber, desktop, main);
+    };
+    m_mainWindow->connectWindows(
+        {*m_supplierRegistration, *m_editor, [report = m_reportWindow.get()] { report->preview(); }, makeLetter});
     m_editor->setItemSearch(*m_itemSearch);
     m_editor->setPriceGrid(*m_priceGrid);
-    m_editor->showSummary(*m_summary);
+    m_editor->showSummary(m_book->summary());
 }
 
 ProgramWindows::~ProgramWindows() = default;

@@ -9,22 +9,23 @@ class MainWindow;
 class MessageBox;
 class PriceGrid;
 class ProgressWindow;
+class ProposalBook;
 class ProposalEditor;
-class ProposalSummary;
 class QuestionBox;
 class QWidget;
 class ReportWindow;
 class SupplierRegistration;
 class UnansweredAccessKeys;
 
-// The program's eight windows, created hidden in this order and kept until the program ends, the
-// summary of the proposal that the editor and the price grid show, and the rule that an access
-// key no control answers does nothing in any of them.
+// What the program holds (the proposal book, created first), its eight windows bound to it, created
+// hidden in this order and kept until the program ends, and the rule that an access key no
+// control answers does nothing in any of them.
 class ProgramWindows {
 public:
     explicit ProgramWindows(Desktop& desktop);
     ~ProgramWindows();
 
+    ProposalBook& book() const { return *m_book; }
     MainWindow& mainWindow() const { return *m_mainWindow; }
     ProposalEditor& editor() const { return *m_editor; }
     SupplierRegistration& supplierRegistration() const { return *m_supplierRegistration; }
@@ -32,14 +33,15 @@ public:
     MessageBox& messageBox() const { return *m_messageBox; }
     ReportWindow& reportWindow() const { return *m_reportWindow; }
     PriceGrid& priceGrid() const { return *m_priceGrid; }
-    ProposalSummary& summary() const { return *m_summary; }
     QList<QWidget*> inCreationOrder() const;
 
 private:
+    void connectWindows(Desktop& desktop);
+
+    std::unique_ptr<ProposalBook> m_book;
     std::unique_ptr<UnansweredAccessKeys> m_unansweredAccessKeys;
     std::unique_ptr<ProgressWindow> m_progressWindow;
     std::unique_ptr<MainWindow> m_mainWindow;
-    std::unique_ptr<ProposalSummary> m_summary;
     std::unique_ptr<ProposalEditor> m_editor;
     std::unique_ptr<SupplierRegistration> m_supplierRegistration;
     std::unique_ptr<QuestionBox> m_questionBox;

@@ -81,8 +81,8 @@ private slots:
         auto* status = fixture.control<StatusBar>("StatusBar1");
         QCOMPARE(status->panelText(3), QStringLiteral("v.2.0.1"));
         QCOMPARE(status->panelText(1), QString());
-        QCOMPARE(mainWindow.openDialog().title, QStringLiteral("Selecione o Arquivo INI"));
-        for (const FileDialogSettings* dialog : {&mainWindow.openDialog(), &mainWindow.saveDialog()}) {
+        QCOMPARE(fixture.book().openDialog().title, QStringLiteral("Selecione o Arquivo INI"));
+        for (const FileDialogSettings* dialog : {&fixture.book().openDialog(), &fixture.book().saveDialog()}) {
             QCOMPARE(dialog->filter, QStringLiteral("Arquivos de Fornecedores|*.for"));
             QCOMPARE(dialog->defaultExtension, QStringLiteral("*.for"));
         }
@@ -138,7 +138,7 @@ private slots:
 
         // A focused button takes Enter itself; the hidden JvXPButton1 is not visited either.
         QCOMPARE(enterIn("dxButton11"), QStringLiteral("dxButton11"));
-        QCOMPARE(mainWindow.tenders().text(u"NUM_PREGAO"), QStringLiteral("2"));
+        QCOMPARE(fixture.book().tenders().text(u"NUM_PREGAO"), QStringLiteral("2"));
         QTest::keyClick(fixture.control<QPushButton>("dxButton11"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("arqvorkel"));
     }
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(grid->editTriggers() == QAbstractItemView::NoEditTriggers);
         QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
 
-        Table& tenders = fixture.mainWindow().tenders();
+        Table& tenders = fixture.book().tenders();
         tenders.insert();
         tenders.setText(u"NUM_PREGAO", QStringLiteral("046/2015"));
         tenders.post();
@@ -215,7 +215,7 @@ private slots:
             return rows;
         };
         QCOMPARE(markedRows(), QList<int>({0}));
-        fixture.mainWindow().tenders().last();
+        fixture.book().tenders().last();
         QCOMPARE(markedRows(), QList<int>({2}));
         QTest::mouseClick(fixture.control<QPushButton>("dxButton9"), Qt::LeftButton);
         QCOMPARE(markedRows(), QList<int>({1}));

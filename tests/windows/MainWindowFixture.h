@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainWindow.h"
+#include "ProposalBook.h"
 #include "Records.h"
 #include "ScriptedDesktop.h"
 #include "StartUp.h"
@@ -22,6 +23,7 @@ public:
     // Creates the windows, shows the main window and waits until it is on the screen.
     MainWindow& start();
     MainWindow& mainWindow() const { return m_windows->mainWindow(); }
+    ProposalBook& book() const { return m_windows->book(); }
     template <typename T> T* control(const char* name) const
     {
         return mainWindow().findChild<T*>(QString::fromLatin1(name));

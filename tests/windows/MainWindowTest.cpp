@@ -55,8 +55,8 @@ void checkOnlyTheBoxWasLeft(MainWindowFixture& fixture, const ModalCloser& close
     QCOMPARE(closer.seen, leaveWindows);
     MainWindow& mainWindow = fixture.mainWindow();
     QVERIFY(mainWindow.isVisible());
-    QVERIFY(mainWindow.tenders().isOpen());
-    QCOMPARE(mainWindow.tenders().currentIndex(), tenderRow);
+    QVERIFY(fixture.book().tenders().isOpen());
+    QCOMPARE(fixture.book().tenders().currentIndex(), tenderRow);
     QCOMPARE(openPreviews(), 0);
     QVERIFY(fixture.desktop.dialogsShown.isEmpty());
     QVERIFY(fixture.desktop.questions.isEmpty());
@@ -85,14 +85,14 @@ private slots:
         QTRY_VERIFY(number->hasFocus());
 
         QTest::keyClicks(number, QStringLiteral("002/2015"));
-        QCOMPARE(mainWindow.tenders().text(u"PREFEITURA"), QStringLiteral("B"));
+        QCOMPARE(fixture.book().tenders().text(u"PREFEITURA"), QStringLiteral("B"));
         QCOMPARE(fixture.control<DataGrid>("DBGrid1")->currentIndex().row(), 1);
         QTest::keyClicks(number, QStringLiteral("9"));
-        QCOMPARE(mainWindow.tenders().text(u"PREFEITURA"), QStringLiteral("B"));
+        QCOMPARE(fixture.book().tenders().text(u"PREFEITURA"), QStringLiteral("B"));
         number->clear();
         QTest::keyClicks(number, QStringLiteral("abc"));
         QCOMPARE(number->text(), QStringLiteral("ABC"));
-        QCOMPARE(mainWindow.tenders().text(u"PREFEITURA"), QStringLiteral("C"));
+        QCOMPARE(fixture.book().tenders().text(u"PREFEITURA"), QStringLiteral("C"));
     }
 
     void doubleClickingATenderTakesItsNumber()
@@ -101,13 +101,13 @@ private slots:
         MainWindow& mainWindow = fixture.start();
         auto* grid = fixture.control<DataGrid>("DBGrid1");
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rowCentre(grid, 1));
-        QCOMPARE(mainWindow.tenders().text(u"PREFEITURA"), QStringLiteral("B"));
+        QCOMPARE(fixture.book().tenders().text(u"PREFEITURA"), QStringLiteral("B"));
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rowCentre(grid, 1));
         auto* number = fixture.control<QLineEdit>("numpreg");
         QVERIFY(number->isVisible());
         QCOMPARE(number->text(), QStringLiteral("002/2015"));
         QTRY_VERIFY(number->hasFocus());
-        QCOMPARE(mainWindow.tenders().currentIndex(), 1);
+        QCOMPARE(fixture.book().tenders().currentIndex(), 1);
     }
 
     void doubleClickingTheGrid_data()
@@ -131,7 +131,7 @@ private slots:
         MainWindowFixture fixture(threeTenders());
         MainWindow& mainWindow = fixture.start();
         auto* grid = fixture.control<DataGrid>("DBGrid1");
-        mainWindow.tenders().moveTo(1);
+        fixture.book().tenders().moveTo(1);
         grid->setFocus();
         const int firstRowMiddle = rowCentre(grid, 0).y();
         if (where.startsWith(u"row"))
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(number->text(), taken);
         QCOMPARE(number->isVisible(), !taken.isEmpty());
         const int row = taken.isEmpty() ? 1 : where.back().digitValue();
-        QCOMPARE(mainWindow.tenders().currentIndex(), row);
+        QCOMPARE(fixture.book().tenders().currentIndex(), row);
         QCOMPARE(grid->selectionModel()->selectedRows(), QModelIndexList({grid->model()->index(row, 0)}));
         QCOMPARE(mainWindow.focusWidget(), taken.isEmpty() ? static_cast<QWidget*>(grid) : number);
         QVERIFY(fixture.desktop.errors.isEmpty());
@@ -309,7 +309,7 @@ private slots:
         QTest::mouseClick(fixture.control<QPushButton>("dxButton2"), Qt::LeftButton);
         QTest::keyClick(fixture.control<QLineEdit>("numpreg"), Qt::Key_Escape);
         QVERIFY(!mainWindow.isVisible());
-        QVERIFY(!mainWindow.tenders().isOpen());
+        QVERIFY(!fixture.book().tenders().isOpen());
     }
 
     void theEditorsButtonsFollowTheProposalTable()
@@ -318,17 +318,19 @@ private slots:
         ProgramWindows& windows = fixture.create();
         ProposalEditor& editor = windows.editor();
         fixture.start();
+        const auto enabled = [&](const char* name) {
+            return editor.findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled();
+        };
         const auto check = [&](bool editing) {
-            QCOMPARE(editor.okButton()->isEnabled(), editing);
-            QCOMPARE(editor.cancelButton()->isEnabled(), editing);
-            QCOMPARE(editor.closeButton()->isEnabled(), !editing);
-            for (QPushButton* button : {editor.firstButton(), editor.priorButton(), editor.nextButton(),
-                                        editor.lastButton(), editor.changeButton()})
-                QCOMPARE(button->isEnabled(), !editing);
-            QVERIFY(editor.itemSearchButton()->isEnabled());
+            for (const char* name : {"OkBtn", "CancelaBtn"})
+                QCOMPARE(enabled(name), editing);
+            for (const char* name :
+                 {"FechaBtn", "dxButton1", "dxButton2", "dxButton3", "dxButton4", "dxButton6", "priceGridButton"})
+                QCOMPARE(enabled(name), !editing);
+            QVERIFY(enabled("SpeedButton1"));
         };
         check(false);
-        Table& items = windows.mainWindow().items();
+        Table& items = windows.book().items();
         items.edit();
         check(true);
         items.cancel();
@@ -356,8 +358,8 @@ private slots:
         fixture.desktop.openAnswers = {tenders, items};
         QTest::mouseClick(fixture.control<QPushButton>("Button1"), Qt::LeftButton);
         QCOMPARE(fixture.control<QLineEdit>("arqvorkel")->text(), items.toUpper());
-        QCOMPARE(mainWindow.tenders().recordCount(), 1);
-        QCOMPARE(mainWindow.items().recordCount(), 1);
+        QCOMPARE(fixture.book().tenders().recordCount(), 1);
+        QCOMPARE(fixture.book().items().recordCount(), 1);
         QCOMPARE(mainWindow.focusWidget(), fixture.control<QPushButton>("dxButton2"));
         QCOMPARE(fixture.desktop.dialogsShown.first().title, QStringLiteral("Selecione o Arquivo INI"));
 
@@ -374,7 +376,7 @@ private slots:
         QTest::mouseClick(fixture.control<QPushButton>("FlatButton1"), Qt::LeftButton);
         QCOMPARE(fixture.control<QLineEdit>("ArqRetorno")->text(), files.filePath(QStringLiteral("3.for")).toUpper());
         QCOMPARE(fixture.desktop.messages.last(), QStringLiteral("Arquivo de Fornecedor Importado com Sucesso!"));
-        QCOMPARE(mainWindow.items().text(u"DESCRICAO"), QStringLiteral("CANETA"));
+        QCOMPARE(fixture.book().items().text(u"DESCRICAO"), QStringLiteral("CANETA"));
         QVERIFY(fixture.desktop.errors.isEmpty());
     }
 
@@ -384,7 +386,7 @@ private slots:
         MainWindow& mainWindow = fixture.start();
         const auto click = [&](const char* name) {
             QTest::mouseClick(fixture.control<QPushButton>(name), Qt::LeftButton);
-            return mainWindow.tenders().text(u"PREFEITURA");
+            return fixture.book().tenders().text(u"PREFEITURA");
         };
         QCOMPARE(click("dxButton11"), QStringLiteral("C"));
         QCOMPARE(click("dxButton9"), QStringLiteral("B"));

@@ -171,7 +171,7 @@ private slots:
             QVERIFY(cell);
             QCOMPARE(cell->text(), typed);
             QCOMPARE(fixture.view().currentIndex().row(), 0);
-            QCOMPARE(fixture.windows.mainWindow().items().state(), TableState::Browse);
+            QCOMPARE(fixture.windows.book().items().state(), TableState::Browse);
             press(Qt::Key_Escape);
             QVERIFY(fixture.grid().isVisible());
             QCOMPARE(QApplication::focusWidget(), &fixture.view());
@@ -346,7 +346,8 @@ private slots:
     {
         GridFixture fixture;
         ProposalEditor& editor = fixture.editor();
-        QPushButton* button = editor.priceGridButton();
+        const auto named = [&](const char* name) { return editor.findChild<QPushButton*>(QString::fromLatin1(name)); };
+        QPushButton* button = named("priceGridButton");
         QCOMPARE(button->text(), QStringLiteral("Co&tação em Planilha"));
         QStringList keys;
         for (QPushButton* other : editor.findChildren<QPushButton*>()) {
@@ -356,12 +357,12 @@ private slots:
                 keys.append(other->text().mid(amp + 1, 1).toLower());
         }
         QVERIFY(!keys.contains(QStringLiteral("t")));
-        QVERIFY(button->geometry().left() > editor.itemSearchButton()->geometry().right());
+        QVERIFY(button->geometry().left() > named("SpeedButton1")->geometry().right());
         QVERIFY(::whileShown(editor, [&] {
             QVERIFY(button->isEnabled());
-            click(editor.changeButton());
+            click(named("dxButton6"));
             QVERIFY(!button->isEnabled());
-            click(editor.cancelButton());
+            click(named("CancelaBtn"));
             QVERIFY(button->isEnabled());
             bool shown = false;
             QTimer closer;

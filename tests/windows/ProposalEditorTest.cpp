@@ -45,7 +45,7 @@ public:
     }
 
     ProposalEditor& editor() const { return windows.editor(); }
-    Table& items() const { return mainWindow().items(); }
+    Table& items() const { return windows.book().items(); }
     template <typename T = QWidget> T* control(const char* name) const
     {
         return editor().findChild<T*>(QString::fromLatin1(name));

@@ -81,8 +81,8 @@ void importTender(MainWindowFixture& fixture)
                                    flowFolder.filePath(QStringLiteral("itens.for"))};
     QTest::mouseClick(fixture.control<QPushButton>("Button1"), Qt::LeftButton);
     QCOMPARE(fixture.desktop.messages, importMessages);
-    QCOMPARE(fixture.mainWindow().tenders().recordCount(), 1);
-    QCOMPARE(fixture.mainWindow().items().recordCount(), 4);
+    QCOMPARE(fixture.book().tenders().recordCount(), 1);
+    QCOMPARE(fixture.book().items().recordCount(), 4);
     QCOMPARE(fixture.mainWindow().focusWidget(), fixture.control<QPushButton>("dxButton2"));
     QCOMPARE(fixture.control<QLineEdit>("numpreg")->text(), tenderNumber);
 }
@@ -122,9 +122,10 @@ const Supplier papeisRibeirao{QStringLiteral("Comércio de Papéis Ribeirão Ltd
 
 // The registration as it opens for a new record of `tender`: filled in field by field with Enter,
 // the company a legal entity ("j"), confirmed with "&OK", closed with "&Fechar".
-void registerSupplier(SupplierRegistration& registration, const QString& tender, const Supplier& supplier)
+void registerSupplier(SupplierRegistration& registration, const Table& suppliers, const QString& tender,
+                      const Supplier& supplier)
 {
-    QCOMPARE(registration.suppliers().state(), TableState::Insert);
+    QCOMPARE(suppliers.state(), TableState::Insert);
     QCOMPARE(shown(registration, "DBEdit3"), tender);
     QCOMPARE(focused(registration), QStringLiteral("EDCADFORRAZAO"));
     type(registration, supplier.legalName);
@@ -152,7 +153,7 @@ void registerSupplier(SupplierRegistration& registration, const QString& tender,
 
     QCOMPARE(pressEnter(registration), QStringLiteral("OkBtn"));
     QCOMPARE(pressEnter(registration), QStringLiteral("FechaBtn"));
-    QCOMPARE(registration.suppliers().state(), TableState::Browse);
+    QCOMPARE(suppliers.state(), TableState::Browse);
     QVERIFY(control(registration, "FechaBtn")->isEnabled());
     QVERIFY(!control(registration, "OkBtn")->isEnabled());
     press(registration, Qt::Key_Return);
@@ -175,7 +176,7 @@ void chooseTender(MainWindowFixture& fixture, ProgramWindows& windows, const QSt
     QTest::keySequence(mainWindow.windowHandle(), QKeySequence::SelectAll);
     type(mainWindow, number);
     QCOMPARE(shown(mainWindow, "numpreg"), number);
-    QCOMPARE(mainWindow.tenders().text(u"NUM_PREGAO"), number);
+    QCOMPARE(fixture.book().tenders().text(u"NUM_PREGAO"), number);
 
     bool registered = false;
     bool quoted = false;
@@ -202,7 +203,7 @@ void chooseTender(MainWindowFixture& fixture, ProgramWindows& windows, const QSt
 // the total; Enter into the status box derives it, Enter leaves it for "&OK", which takes Enter.
 void quoteItem(ProposalEditor& editor, const QString& brand, const QString& unitPrice, const QString& total)
 {
-    QTest::mouseClick(editor.changeButton(), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(editor, "dxButton6"), Qt::LeftButton);
     QCOMPARE(focused(editor), QStringLiteral("DBEdit3"));
     type(editor, brand);
     QCOMPARE(shown(editor, "DBEdit3"), brand.toUpper());
@@ -216,13 +217,13 @@ void quoteItem(ProposalEditor& editor, const QString& brand, const QString& unit
     QCOMPARE(shown(editor, "DBComboBox1"), QStringLiteral("COTOU"));
     QCOMPARE(pressEnter(editor), QStringLiteral("OkBtn"));
     QCOMPARE(pressEnter(editor), QStringLiteral("dxButton6"));
-    QVERIFY(editor.closeButton()->isEnabled());
+    QVERIFY(control<QPushButton>(editor, "FechaBtn")->isEnabled());
 }
 
 // "P&róximo", and the number of the item it shows.
 QString nextItem(ProposalEditor& editor)
 {
-    QTest::mouseClick(editor.nextButton(), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(editor, "dxButton3"), Qt::LeftButton);
     return shown(editor, "EDCADCLICODIGO");
 }
 
@@ -273,9 +274,9 @@ void reimport(MainWindowFixture& fixture, const QDir& folder)
 
 // The registration shown again on the supplier record read back, with `cnpj` in its edit. The
 // check digits of the CNPJ take digits only. "&Cancelar" keeps the record as it was.
-void checkRegisteredCnpj(SupplierRegistration& registration, const QString& cnpj)
+void checkRegisteredCnpj(SupplierRegistration& registration, const Table& suppliers, const QString& cnpj)
 {
-    QCOMPARE(registration.suppliers().state(), TableState::Edit);
+    QCOMPARE(suppliers.state(), TableState::Edit);
     QCOMPARE(shown(registration, "EDCADFORCGC"), cnpj);
     QCOMPARE(pressEnter(registration), QStringLiteral("DBComboBox1"));
     QCOMPARE(shown(registration, "DBComboBox1"), QStringLiteral("J"));
@@ -296,7 +297,7 @@ void checkRegisteredCnpj(SupplierRegistration& registration, const QString& cnpj
     QCOMPARE(pressEnter(registration), QStringLiteral("EDCADFORENDE"));
 
     QTest::mouseClick(control<QPushButton>(registration, "CancelaBtn"), Qt::LeftButton);
-    QCOMPARE(registration.suppliers().state(), TableState::Browse);
+    QCOMPARE(suppliers.state(), TableState::Browse);
     QCOMPARE(focused(registration), QStringLiteral("FechaBtn"));
     press(registration, Qt::Key_Return);
     QVERIFY(!registration.isVisible());
@@ -330,8 +331,8 @@ private slots:
         fixture.start();
 
         importTender(fixture);
-        const auto registration = [](SupplierRegistration& window) {
-            registerSupplier(window, tenderNumber, papeisRibeirao);
+        const auto registration = [&windows](SupplierRegistration& window) {
+            registerSupplier(window, windows.book().suppliers(), tenderNumber, papeisRibeirao);
         };
         chooseTender(fixture, windows, tenderNumber, registration, [](ProposalEditor& editor) {
             quoteItem(editor, QStringLiteral("confiança"), QStringLiteral("0,37"), QStringLiteral("444,0000"));
@@ -362,10 +363,12 @@ private slots:
         withLetters.cnpj = QStringLiteral("12.ABC.345/01DE-35");
         const auto quoteNothing = [](ProposalEditor&) {};
 
+        const Table& suppliers = windows.book().suppliers();
         importTender(fixture);
         chooseTender(
             fixture, windows, tenderNumber,
-            [&](SupplierRegistration& window) { registerSupplier(window, tenderNumber, withLetters); }, quoteNothing);
+            [&](SupplierRegistration& window) { registerSupplier(window, suppliers, tenderNumber, withLetters); },
+            quoteNothing);
         QTemporaryDir device;
         const QDir deviceFolder(device.path());
         writeReturnFiles(fixture, deviceFolder);
@@ -373,7 +376,6 @@ private slots:
         QCOMPARE(supplierLine.split('|').value(3), withLetters.cnpj.toLatin1());
 
         reimport(fixture, deviceFolder);
-        const Table& suppliers = windows.supplierRegistration().suppliers();
         QCOMPARE(suppliers.recordCount(), 1);
         QCOMPARE(suppliers.text(u"CNPJ"), withLetters.cnpj);
         const RecordSchema& schema = Records::supplier();
@@ -382,7 +384,8 @@ private slots:
 
         chooseTender(
             fixture, windows, tenderNumber,
-            [&](SupplierRegistration& window) { checkRegisteredCnpj(window, withLetters.cnpj); }, quoteNothing);
+            [&](SupplierRegistration& window) { checkRegisteredCnpj(window, suppliers, withLetters.cnpj); },
+            quoteNothing);
         QCOMPARE(suppliers.text(u"CNPJ"), withLetters.cnpj);
         QVERIFY(fixture.desktop.errors.isEmpty());
         QCOMPARE(fixture.desktop.beeps, 0);

@@ -78,14 +78,14 @@ private slots:
     {
         MainWindowFixture fixture({{{"NUM_PREGAO", "1"}}}, items(80));
         MainWindow& mainWindow = fixture.start();
-        mainWindow.items().first();
+        fixture.book().items().first();
         auto* report = fixture.control<QPushButton>("dxButton4");
         QTest::mouseClick(report, Qt::LeftButton);
         QTest::mouseClick(report, Qt::LeftButton);
         QTRY_COMPARE(previews().size(), 2);
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(mainWindow.items().currentIndex(), 79);
-        QCOMPARE(mainWindow.tenders().currentIndex(), 0);
+        QCOMPARE(fixture.book().items().currentIndex(), 79);
+        QCOMPARE(fixture.book().tenders().currentIndex(), 0);
 
         ReportPreview* preview = previews().first();
         QVERIFY(preview->windowState() & Qt::WindowMaximized);

@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(fixture.desktop.messages,
                  QStringList{"A última gravação foi interrompida e foi desfeita: pregao.xml, itens.xml."});
         QCOMPARE(fileBytes(tenders), oldTenders);
-        QCOMPARE(window.tenders().text(u"NUM_PREGAO"), QStringLiteral("001/2014"));
+        QCOMPARE(fixture.book().tenders().text(u"NUM_PREGAO"), QStringLiteral("001/2014"));
         QCOMPARE(QDir(QFileInfo(tenders).path()).entryList({QStringLiteral("*.ruzoda-*")}, QDir::Files | QDir::Hidden),
                  QStringList());
     }
@@ -165,10 +165,10 @@ private slots:
         const QByteArray tendersBefore = fileBytes(fixture.dataFile(Records::tender()));
         ProgramWindows& windows = fixture.create();
         fixture.start();
-        QCOMPARE(windows.mainWindow().tenders().recordCount(), 1);
-        QCOMPARE(windows.mainWindow().items().recordCount(), 1);
-        QCOMPARE(windows.mainWindow().items().text(u"Nitem"), QStringLiteral("2"));
-        QCOMPARE(windows.supplierRegistration().suppliers().recordCount(), 0);
+        QCOMPARE(windows.book().tenders().recordCount(), 1);
+        QCOMPARE(windows.book().items().recordCount(), 1);
+        QCOMPARE(windows.book().items().text(u"Nitem"), QStringLiteral("2"));
+        QCOMPARE(windows.book().suppliers().recordCount(), 0);
         QCOMPARE(fileBytes(fixture.dataFile(Records::tender())), tendersBefore);
         QVERIFY(fixture.desktop.errors.isEmpty());
     }
@@ -183,9 +183,9 @@ private slots:
         QCOMPARE(fixture.desktop.errors.size(), 1);
         QVERIFY2(fixture.desktop.errors.first().contains(fixture.dataFile(Records::tender())),
                  qPrintable(fixture.desktop.errors.first()));
-        QVERIFY(windows.supplierRegistration().suppliers().isOpen());
-        QVERIFY(!windows.mainWindow().tenders().isOpen());
-        QVERIFY(!windows.mainWindow().items().isOpen());
+        QVERIFY(windows.book().suppliers().isOpen());
+        QVERIFY(!windows.book().tenders().isOpen());
+        QVERIFY(!windows.book().items().isOpen());
 
         // Later work on a closed table ends in the error box.
         QTest::mouseClick(fixture.control<QPushButton>("dxButton1"), Qt::LeftButton);
@@ -205,9 +205,9 @@ private slots:
         const QString& error = fixture.desktop.errors.first();
         const QString expected = QStringLiteral("Não foi possível criar a pasta de dados %1: ");
         QVERIFY2(error.startsWith(expected.arg(fixture.desktop.folder)), qPrintable(error));
-        QVERIFY(!windows.supplierRegistration().suppliers().isOpen());
-        QVERIFY(!windows.mainWindow().tenders().isOpen());
-        QVERIFY(!windows.mainWindow().items().isOpen());
+        QVERIFY(!windows.book().suppliers().isOpen());
+        QVERIFY(!windows.book().tenders().isOpen());
+        QVERIFY(!windows.book().items().isOpen());
     }
 
     void closingTheMainWindowClosesTheTables()
@@ -215,15 +215,15 @@ private slots:
         MainWindowFixture fixture({{{"NUM_PREGAO", "1"}}});
         ProgramWindows& windows = fixture.create();
         fixture.start();
-        windows.mainWindow().tenders().edit();
-        windows.mainWindow().tenders().setText(u"PREFEITURA", QStringLiteral("NAO SALVA"));
+        windows.book().tenders().edit();
+        windows.book().tenders().setText(u"PREFEITURA", QStringLiteral("NAO SALVA"));
         QSignalSpy ended(&windows.mainWindow(), &MainWindow::closed);
         QTest::mouseClick(fixture.control<QPushButton>("dxButton3"), Qt::LeftButton);
         QCOMPARE(ended.size(), 1);
         QVERIFY(!windows.mainWindow().isVisible());
-        QVERIFY(!windows.mainWindow().tenders().isOpen());
-        QVERIFY(!windows.mainWindow().items().isOpen());
-        QVERIFY(!windows.supplierRegistration().suppliers().isOpen());
+        QVERIFY(!windows.book().tenders().isOpen());
+        QVERIFY(!windows.book().items().isOpen());
+        QVERIFY(!windows.book().suppliers().isOpen());
         QCOMPARE(readDataFile(fixture.dataFile(Records::tender()), Records::tender()).first().value("PREFEITURA"),
                  QVariant());
     }

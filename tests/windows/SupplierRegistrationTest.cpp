@@ -29,7 +29,7 @@ public:
     }
 
     SupplierRegistration& registration() const { return windows.supplierRegistration(); }
-    Table& suppliers() const { return registration().suppliers(); }
+    Table& suppliers() const { return windows.book().suppliers(); }
     template <typename T = QWidget> T* field(const char* name) const
     {
         return registration().findChild<T*>(QString::fromLatin1(name));

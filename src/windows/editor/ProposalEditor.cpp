@@ -34,6 +34,20 @@ ProposalEditor::ProposalEditor(DataSource& items, Desktop& desktop, QWidget* par
     watchFocusMoves();
     filterWindowEvents(*this, *this);
     deriveStatusOfItemsChangedHere();
+    connect(&m_itemSource, &DataSource::stateChanged, this, &ProposalEditor::followState);
+    followState();
+}
+
+// "OK" and "Cancelar" while an item is in editing; moving, "Alterar" and the price grid otherwise.
+void ProposalEditor::followState()
+{
+    const bool editing = m_items.isEditing();
+    m_okButton->setEnabled(editing);
+    m_cancelButton->setEnabled(editing);
+    m_closeButton->setEnabled(!editing);
+    for (QPushButton* button :
+         {m_firstButton, m_priorButton, m_nextButton, m_lastButton, m_changeButton, m_priceGridButton})
+        button->setEnabled(!editing);
 }
 
 void ProposalEditor::connectHandlers()

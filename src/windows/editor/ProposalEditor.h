@@ -30,18 +30,6 @@ public:
     // The status strip shows where the proposal stands, as it changes.
     void showSummary(ProposalSummary& summary);
 
-    // Set by the main window as the proposal table's state changes.
-    QPushButton* okButton() const { return m_okButton; }
-    QPushButton* cancelButton() const { return m_cancelButton; }
-    QPushButton* closeButton() const { return m_closeButton; }
-    QPushButton* firstButton() const { return m_firstButton; }
-    QPushButton* priorButton() const { return m_priorButton; }
-    QPushButton* nextButton() const { return m_nextButton; }
-    QPushButton* lastButton() const { return m_lastButton; }
-    QPushButton* changeButton() const { return m_changeButton; }
-    QPushButton* itemSearchButton() const { return m_itemSearchButton; }
-    QPushButton* priceGridButton() const { return m_priceGridButton; }
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -55,6 +43,7 @@ private:
     void connectHandlers();
     void watchFocusMoves();
     void deriveStatusOfItemsChangedHere();
+    void followState();
 
     void confirm();
     void change();

@@ -1,25 +1,14 @@
 #include "MainWindow.h"
 
-#include "BlankKeySweep.h"
 #include "DataGrid.h"
-#include "DataSource.h"
 #include "EnterAsTab.h"
 #include "ErrorGuard.h"
-#include "ExchangeContext.h"
 #include "FocusMoves.h"
 #include "Formats.h"
-#include "Import.h"
-#include "JointSave.h"
-#include "LetterCommand.h"
-#include "ProposalEditor.h"
-#include "Records.h"
-#include "Reimport.h"
-#include "ReportWindow.h"
-#include "ReturnFiles.h"
+#include "ProposalBook.h"
 #include "StatusBar.h"
-#include "SupplierRegistration.h"
-#include "TableFilling.h"
 
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,23 +21,11 @@ const QString minimumResolutionText = QStringLiteral(
 
 } // namespace
 
-MainWindow::MainWindow(Desktop& desktop)
-    : QWidget(nullptr, Qt::FramelessWindowHint), m_desktop(desktop),
-      m_tenders(new Table(Records::tender(), QStringLiteral("IBpregao"), this)),
-      m_items(new Table(Records::proposalItem(), QStringLiteral("IBProposta"), this)),
-      m_tenderSource(new DataSource(*m_tenders, QStringLiteral("Datapregao"), this)),
-      m_itemSource(new DataSource(*m_items, QStringLiteral("Dataproposta"), this))
+MainWindow::MainWindow(ProposalBook& book, Desktop& desktop)
+    : QWidget(nullptr, Qt::FramelessWindowHint), m_book(book), m_desktop(desktop), m_tenders(book.tenders())
 {
     setObjectName(QStringLiteral("Tmenuprincipal"));
     setWindowTitle(QStringLiteral("Ruzoda"));
-    const FileDialogSettings returnFiles{
-        {}, QStringLiteral("Arquivos de Fornecedores|*.for"), QStringLiteral("*.for"), {}};
-    m_openDialog = returnFiles;
-    m_openDialog.title = QStringLiteral("Selecione o Arquivo INI");
-    m_saveDialog = returnFiles;
-    m_tenders->setAfterPost([](Table& table) { table.save(); });
-    m_items->setAfterPost([](Table& table) { table.save(); });
-
     buildControls();
     placeControls();
     setTabOrder();
@@ -69,10 +46,10 @@ void MainWindow::connectHandlers()
 {
     connect(m_searchButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { showTenderNumberBox(); }));
     connect(m_exitButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_firstButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders->first(); }));
-    connect(m_priorButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders->prior(); }));
-    connect(m_nextButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders->next(); }));
-    connect(m_lastButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders->last(); }));
+    connect(m_firstButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders.first(); }));
+    connect(m_priorButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders.prior(); }));
+    connect(m_nextButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders.next(); }));
+    connect(m_lastButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { m_tenders.last(); }));
     connect(m_tenderNumber, &QLineEdit::textChanged, this,
             [this](const QString& text) { runGuarded(m_desktop, [&] { findTender(text); }); });
     connect(m_importButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { runImport(); }));
@@ -84,15 +61,10 @@ void MainWindow::connectHandlers()
             guarded(m_desktop, [this] { takeTenderFromGrid(); }));
 }
 
-void MainWindow::connectWindows(ProposalEditor& editor, SupplierRegistration& supplierRegistration,
-                                ReportWindow& report)
+void MainWindow::connectWindows(const OpenedWindows& windows)
 {
-    m_editor = &editor;
-    m_supplierRegistration = &supplierRegistration;
-    m_reportWindow = &report;
-    connect(m_itemSource, &DataSource::stateChanged, this, &MainWindow::followProposalState);
-    connect(&editor, &QDialog::finished, this, &MainWindow::revealReturnFilesButton);
-    followProposalState(m_items->state());
+    m_windows.emplace(windows);
+    connect(&windows.editor, &QDialog::finished, this, &MainWindow::revealReturnFilesButton);
 }
 
 void MainWindow::fitToScreen()
@@ -112,47 +84,17 @@ void MainWindow::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
-    runGuarded(m_desktop, [this] { openTables(); });
-}
-
-void MainWindow::openTables()
-{
-    Formats::applyProcessFormats();
-    const DataFolder folder = m_desktop.dataFolder();
-    folder.prepare();
-    // A save of several files that a kill or a power cut interrupted is undone before any opens.
-    if (const QString undone = JointSave::recover(folder.path()); !undone.isEmpty())
-        m_desktop.showMessage(undone);
-    Table& suppliers = m_supplierRegistration->suppliers();
-    suppliers.setDataFile(folder.filePath(Records::supplier().dataFileName()));
-    m_tenders->setDataFile(folder.filePath(Records::tender().dataFileName()));
-    m_items->setDataFile(folder.filePath(Records::proposalItem().dataFileName()));
-    openAndSweep(suppliers, u"Num_pregao");
-    openAndSweep(*m_tenders, u"NUM_PREGAO");
-    openAndSweep(*m_items, u"NUM_PREGAO");
-}
-
-void MainWindow::openAndSweep(Table& table, QStringView keyField)
-{
-    table.open();
-    sweepBlankKeys(table, keyField);
+    runGuarded(m_desktop, [this] {
+        Formats::applyProcessFormats();
+        m_book.openTables();
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    runGuarded(m_desktop, [this] { closeTables(); });
+    runGuarded(m_desktop, [this] { m_book.closeTables(); });
     QWidget::closeEvent(event);
     emit closed();
-}
-
-// An item the supplier left in editing in the proposal editor is kept, not dropped.
-void MainWindow::closeTables()
-{
-    runGuarded(m_desktop, [this] { m_items->endPendingEdit(); });
-    m_tenders->close();
-    if (m_supplierRegistration)
-        m_supplierRegistration->suppliers().close();
-    m_items->close();
 }
 
 bool MainWindow::event(QEvent* event)
@@ -188,52 +130,26 @@ QString MainWindow::tenderNumber() const
 
 void MainWindow::findTender(const QString& text)
 {
-    m_tenders->locate(u"NUM_PREGAO", text);
+    m_tenders.locate(u"NUM_PREGAO", text);
 }
 
 // Leaving the tender-number box: the clicked button, if any, is not pressed, since windows opened.
 void MainWindow::openSupplierAndEditor()
 {
-    m_supplierRegistration->exec();
-    m_editor->exec();
+    m_windows->supplierRegistration.exec();
+    m_windows->editor.exec();
 }
 
 void MainWindow::takeTenderFromGrid()
 {
     m_tenderNumber->show();
-    m_tenderNumber->setText(m_tenders->text(u"NUM_PREGAO"));
+    m_tenderNumber->setText(m_tenders.text(u"NUM_PREGAO"));
     m_tenderNumber->setFocus(Qt::OtherFocusReason);
-}
-
-void MainWindow::followProposalState(TableState state)
-{
-    const bool editing = state == TableState::Edit || state == TableState::Insert;
-    m_editor->okButton()->setEnabled(editing);
-    m_editor->cancelButton()->setEnabled(editing);
-    m_editor->closeButton()->setEnabled(!m_editor->okButton()->isEnabled());
-    for (QPushButton* button : {m_editor->firstButton(), m_editor->priorButton(), m_editor->nextButton(),
-                                m_editor->lastButton(), m_editor->changeButton(), m_editor->priceGridButton()})
-        button->setEnabled(!editing);
-}
-
-ExchangeContext MainWindow::exchangeContext(QLineEdit* pathBox)
-{
-    return ExchangeContext{*m_tenders,
-                           *m_items,
-                           m_supplierRegistration->suppliers(),
-                           m_desktop,
-                           m_openDialog,
-                           m_saveDialog,
-                           [pathBox](const QString& path) {
-                               if (pathBox)
-                                   pathBox->setText(path);
-                           }};
 }
 
 void MainWindow::runImport()
 {
-    ExchangeContext context = exchangeContext(m_importPath);
-    if (importMunicipalityFiles(context))
+    if (m_book.importMunicipalityFiles([this](const QString& path) { m_importPath->setText(path); }))
         takeFirstImportedTender();
 }
 
@@ -241,35 +157,30 @@ void MainWindow::runImport()
 // on, holds the first imported tender's number instead of one that no longer exists.
 void MainWindow::takeFirstImportedTender()
 {
-    m_tenders->first();
-    m_tenderNumber->setText(m_tenders->recordCount() > 0 ? m_tenders->text(u"NUM_PREGAO") : QString());
+    m_tenders.first();
+    m_tenderNumber->setText(m_tenders.recordCount() > 0 ? m_tenders.text(u"NUM_PREGAO") : QString());
     m_searchButton->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::runReturnFiles()
 {
-    ExchangeContext context = exchangeContext(nullptr);
-    writeReturnFiles(context);
+    m_book.writeReturnFiles();
 }
 
 void MainWindow::runReimport()
 {
-    ExchangeContext context = exchangeContext(m_returnPath);
-    if (reimportReturnFiles(context))
+    if (m_book.reimportReturnFiles([this](const QString& path) { m_returnPath->setText(path); }))
         takeFirstImportedTender();
 }
 
 void MainWindow::showReport()
 {
-    m_reportWindow->preview();
+    m_windows->previewReport();
 }
 
-// The letter states what is saved: an item left in editing is saved first, as the report does.
 void MainWindow::makeLetter()
 {
-    requireOpenTables(exchangeContext(nullptr));
-    m_items->endPendingEdit();
-    makeProposalLetter({*m_tenders, *m_items, m_supplierRegistration->suppliers()}, tenderNumber(), m_desktop, this);
+    m_windows->makeLetter(tenderNumber());
 }
 
 // Closing the proposal editor leads on to writing the return files.

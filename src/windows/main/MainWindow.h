@@ -4,20 +4,18 @@
 #include "Table.h"
 
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class DataGrid;
-class DataSource;
-struct ExchangeContext;
-class ProposalEditor;
+class ProposalBook;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class ReportWindow;
 class StatusBar;
-class SupplierRegistration;
 
 // The main window: lists the tenders, chooses the one to work on, and starts every operation.
-// It owns the tender and proposal tables.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -25,19 +23,20 @@ public:
     static constexpr int designWidth = 804;
     static constexpr int designHeight = 381;
 
-    explicit MainWindow(Desktop& desktop);
+    // What the main window opens, created after it.
+    struct OpenedWindows {
+        QDialog& supplierRegistration;
+        QDialog& editor;
+        std::function<void()> previewReport;
+        std::function<void(const QString& tenderNumber)> makeLetter;
+    };
 
-    // The windows it opens, which are created after it.
-    void connectWindows(ProposalEditor& editor, SupplierRegistration& supplierRegistration, ReportWindow& report);
+    MainWindow(ProposalBook& book, Desktop& desktop);
 
-    Table& tenders() const { return *m_tenders; }
-    Table& items() const { return *m_items; }
-    DataSource& tenderSource() const { return *m_tenderSource; }
-    DataSource& itemSource() const { return *m_itemSource; }
+    void connectWindows(const OpenedWindows& windows);
+
     // The number of the tender being worked on, as typed into the tender-number box.
     QString tenderNumber() const;
-    FileDialogSettings& openDialog() { return m_openDialog; }
-    FileDialogSettings& saveDialog() { return m_saveDialog; }
 
 signals:
     // The main window closed: the program ends, whatever other windows are still open.
@@ -57,14 +56,10 @@ private:
     void scaleToScreen(QSize screen);
 
     void fitToScreen();
-    void openTables();
-    void closeTables();
-    void openAndSweep(Table& table, QStringView keyField);
     void showTenderNumberBox();
     void findTender(const QString& text);
     void openSupplierAndEditor();
     void takeTenderFromGrid();
-    void followProposalState(TableState state);
     void runImport();
     void takeFirstImportedTender();
     void runReturnFiles();
@@ -72,18 +67,11 @@ private:
     void showReport();
     void makeLetter();
     void revealReturnFilesButton();
-    ExchangeContext exchangeContext(QLineEdit* pathBox);
 
+    ProposalBook& m_book;
     Desktop& m_desktop;
-    Table* m_tenders;
-    Table* m_items;
-    DataSource* m_tenderSource;
-    DataSource* m_itemSource;
-    FileDialogSettings m_openDialog;
-    FileDialogSettings m_saveDialog;
-    ProposalEditor* m_editor = nullptr;
-    SupplierRegistration* m_supplierRegistration = nullptr;
-    ReportWindow* m_reportWindow = nullptr;
+    Table& m_tenders;
+    std::optional<OpenedWindows> m_windows;
     bool m_shown = false;
 
     QWidget* m_banner = nullptr;

@@ -3,8 +3,8 @@
 #include "Banner.h"
 #include "Buttons.h"
 #include "DataGrid.h"
-#include "DataSource.h"
 #include "MainWindow.h"
+#include "ProposalBook.h"
 #include "StatusBar.h"
 #include "UpperCase.h"
 
@@ -101,7 +101,7 @@ void MainWindow::buildControls()
     large.setPixelSize(24);
     m_tenderNumber->setFont(large);
     m_tenderNumber->hide();
-    m_tenderGrid = new DataGrid(*m_tenderSource, m_desktop, this);
+    m_tenderGrid = new DataGrid(m_book.tenderSource(), m_desktop, this);
     m_tenderGrid->setObjectName(QStringLiteral("DBGrid1"));
     m_tenderGrid->setToolTip(QStringLiteral("Duplo Clique Seleciona"));
     m_tenderGrid->setStatusTip(m_tenderGrid->toolTip());

@@ -9,7 +9,6 @@
 #include "EnterAsTab.h"
 #include "ErrorGuard.h"
 #include "FocusMoves.h"
-#include "Records.h"
 #include "Table.h"
 #include "WindowEvents.h"
 
@@ -35,16 +34,14 @@ bool passesCheck(bool (*isValid)(const QString&), const QString& text)
 
 } // namespace
 
-SupplierRegistration::SupplierRegistration(Desktop& desktop, TenderNumber tenderNumber, QWidget* parent)
+SupplierRegistration::SupplierRegistration(DataSource& suppliers, Desktop& desktop, TenderNumber tenderNumber,
+                                           QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_desktop(desktop),
-      m_tenderNumber(std::move(tenderNumber)),
-      m_suppliers(new Table(Records::supplier(), QStringLiteral("IBFornecedor"), this)),
-      m_supplierSource(new DataSource(*m_suppliers, QStringLiteral("DataIBFornecedor"), this))
+      m_tenderNumber(std::move(tenderNumber)), m_suppliers(&suppliers.table()), m_supplierSource(&suppliers)
 {
     setObjectName(QStringLiteral("Tcadastro_fornecedor"));
     setWindowTitle(QStringLiteral("Cadastro de Fornecedores"));
     setFixedSize(designWidth, designHeight);
-    m_suppliers->setAfterPost([](Table& table) { table.save(); });
     buildControls();
     placeControls();
     setVisitingOrder();

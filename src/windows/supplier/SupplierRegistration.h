@@ -13,7 +13,7 @@ class QTabWidget;
 class Table;
 
 // The supplier registration window: the supplier's own company data, tied to the tender being
-// worked on. It owns the supplier table for the whole run.
+// worked on, through DataIBFornecedor.
 class SupplierRegistration : public QDialog {
     Q_OBJECT
 
@@ -23,10 +23,7 @@ public:
     // The tender being worked on: the main window's tender-number box.
     using TenderNumber = std::function<QString()>;
 
-    SupplierRegistration(Desktop& desktop, TenderNumber tenderNumber, QWidget* parent = nullptr);
-
-    Table& suppliers() const { return *m_suppliers; }
-    DataSource& supplierSource() const { return *m_supplierSource; }
+    SupplierRegistration(DataSource& suppliers, Desktop& desktop, TenderNumber tenderNumber, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,0 +1,104 @@
+#include "ProposalBook.h"
+
+#include "BlankKeySweep.h"
+#include "DataSource.h"
+#include "ErrorGuard.h"
+#include "ExchangeContext.h"
+#include "Import.h"
+#include "JointSave.h"
+#include "ProposalSummary.h"
+#include "Records.h"
+#include "Reimport.h"
+#include "ReturnFiles.h"
+#include "Table.h"
+#include "TableFilling.h"
+
+namespace {
+
+Table* savedOnPost(Table* table)
+{
+    table->setAfterPost([](Table& posted) { posted.save(); });
+    return table;
+}
+
+void openAndSweep(Table& table, QStringView keyField)
+{
+    table.open();
+    sweepBlankKeys(table, keyField);
+}
+
+} // namespace
+
+ProposalBook::ProposalBook(Desktop& desktop, QObject* parent)
+    : QObject(parent), m_desktop(desktop),
+      m_tenders(savedOnPost(new Table(Records::tender(), QStringLiteral("IBpregao"), this))),
+      m_items(savedOnPost(new Table(Records::proposalItem(), QStringLiteral("IBProposta"), this))),
+      m_suppliers(savedOnPost(new Table(Records::supplier(), QStringLiteral("IBFornecedor"), this))),
+      m_tenderSource(new DataSource(*m_tenders, QStringLiteral("Datapregao"), this)),
+      m_itemSource(new DataSource(*m_items, QStringLiteral("Dataproposta"), this)),
+      m_supplierSource(new DataSource(*m_suppliers, QStringLiteral("DataIBFornecedor"), this)),
+      m_summary(new ProposalSummary(*m_items, this))
+{
+    const FileDialogSettings returnFiles{
+        {}, QStringLiteral("Arquivos de Fornecedores|*.for"), QStringLiteral("*.for"), {}};
+    m_openDialog = returnFiles;
+    m_openDialog.title = QStringLiteral("Selecione o Arquivo INI");
+    m_saveDialog = returnFiles;
+}
+
+ProposalBook::~ProposalBook() = default;
+
+void ProposalBook::openTables()
+{
+    const DataFolder folder = m_desktop.dataFolder();
+    folder.prepare();
+    // A save of several files that a kill or a power cut interrupted is undone before any opens.
+    if (const QString undone = JointSave::recover(folder.path()); !undone.isEmpty())
+        m_desktop.showMessage(undone);
+    m_suppliers->setDataFile(folder.filePath(Records::supplier().dataFileName()));
+    m_tenders->setDataFile(folder.filePath(Records::tender().dataFileName()));
+    m_items->setDataFile(folder.filePath(Records::proposalItem().dataFileName()));
+    openAndSweep(*m_suppliers, u"Num_pregao");
+    openAndSweep(*m_tenders, u"NUM_PREGAO");
+    openAndSweep(*m_items, u"NUM_PREGAO");
+}
+
+void ProposalBook::closeTables()
+{
+    runGuarded(m_desktop, [this] { m_items->endPendingEdit(); });
+    m_tenders->close();
+    m_suppliers->close();
+    m_items->close();
+}
+
+void ProposalBook::requireOpenTables()
+{
+    ::requireOpenTables(exchangeContext({}));
+}
+
+ExchangeContext ProposalBook::exchangeContext(const PathShown& showPath)
+{
+    return ExchangeContext{
+        *m_tenders, *m_items, *m_suppliers, m_desktop, m_openDialog, m_saveDialog, [showPath](const QString& path) {
+            if (showPath)
+                showPath(path);
+        }};
+}
+
+bool ProposalBook::importMunicipalityFiles(const PathShown& showPath)
+{
+    ExchangeContext context = exchangeContext(showPath);
+    return ::importMunicipalityFiles(context);
+}
+
+bool ProposalBook::reimportReturnFiles(const PathShown& showPath)
+{
+    ExchangeContext context = exchangeContext(showPath);
+    return ::reimportReturnFiles(context);
+}
+
+bool ProposalBook::writeReturnFiles()
+{
+    ExchangeContext context = exchangeContext({});
+    return ::writeReturnFiles(context);
+}
