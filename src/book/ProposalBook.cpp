@@ -4,6 +4,7 @@
 #include "DataSource.h"
 #include "ErrorGuard.h"
 #include "ExchangeContext.h"
+#include "FieldNames.h"
 #include "Import.h"
 #include "JointSave.h"
 #include "ProposalSummary.h"
@@ -58,9 +59,9 @@ void ProposalBook::openTables()
     m_suppliers->setDataFile(folder.filePath(Records::supplier().dataFileName()));
     m_tenders->setDataFile(folder.filePath(Records::tender().dataFileName()));
     m_items->setDataFile(folder.filePath(Records::proposalItem().dataFileName()));
-    openAndSweep(*m_suppliers, u"Num_pregao");
-    openAndSweep(*m_tenders, u"NUM_PREGAO");
-    openAndSweep(*m_items, u"NUM_PREGAO");
+    openAndSweep(*m_suppliers, Field::supplierTenderNumber);
+    openAndSweep(*m_tenders, Field::tenderNumber);
+    openAndSweep(*m_items, Field::tenderNumber);
 }
 
 void ProposalBook::closeTables()

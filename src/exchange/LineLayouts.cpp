@@ -1,5 +1,6 @@
 #include "LineLayouts.h"
 
+#include "FieldNames.h"
 #include "Formats.h"
 #include "Table.h"
 #include "TextRoutines.h"
@@ -74,7 +75,7 @@ QString writableText(QString text, const LayoutField& field)
 const LineLayout& tender()
 {
     static const LineLayout layout{text("NUM_PREGAO"),
-                                   {QStringLiteral("DATA"), Conversion::Date, 0},
+                                   {Field::tenderDate.toString(), Conversion::Date, 0},
                                    text("PREFEITURA"),
                                    text("CNPJ_PREF", 18),
                                    text("prazo_proposta", 15)};

@@ -1,6 +1,7 @@
 #include "Reimport.h"
 
 #include "BlankKeySweep.h"
+#include "FieldNames.h"
 #include "Table.h"
 #include "TableFilling.h"
 
@@ -31,8 +32,8 @@ bool reimportReturnFiles(ExchangeContext& context)
     if (!replaced)
         return false;
     // The supplier rows just read stay, even with a blank tender number, until the next start-up.
-    sweepBlankKeys(context.tenders, u"NUM_PREGAO");
-    sweepBlankKeys(context.items, u"NUM_PREGAO");
+    sweepBlankKeys(context.tenders, Field::tenderNumber);
+    sweepBlankKeys(context.items, Field::tenderNumber);
     desktop.showMessage(QStringLiteral("Arquivo de Fornecedor Importado com Sucesso!"));
     return true;
 }

@@ -3,6 +3,7 @@
 #include "ControlsSuspended.h"
 #include "ExchangeContext.h"
 #include "ExchangeFile.h"
+#include "FieldNames.h"
 #include "LineLayouts.h"
 #include "ReturnNameBase.h"
 #include "Table.h"
@@ -33,7 +34,8 @@ bool writeReturnFiles(ExchangeContext& context)
 {
     requireOpenTables(context);
     context.tenders.first();
-    const QString base = returnNameBase(context.tenders.text(u"NUM_PREGAO"), context.tenders.text(u"PREFEITURA"));
+    const QString base =
+        returnNameBase(context.tenders.text(Field::tenderNumber), context.tenders.text(Field::municipality));
     const bool written =
         writeReturnFile(context, QStringLiteral("1_Ret_Pregao_") + base, context.tenders, LineLayouts::tender())
         && writeReturnFile(context, QStringLiteral("2_Ret_Proposta_") + base, context.items, LineLayouts::proposal())

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "BlankKeySweep.h"
 #include "ExchangeFile.h"
+#include "FieldNames.h"
 #include "JointSave.h"
 #include "SaveBatch.h"
 #include "Table.h"
@@ -113,7 +114,7 @@ bool unlessRolledBack(Desktop& desktop, const std::function<bool()>& steps)
 
 void sweepTables(ExchangeContext& context)
 {
-    sweepBlankKeys(context.suppliers, u"Num_pregao");
-    sweepBlankKeys(context.tenders, u"NUM_PREGAO");
-    sweepBlankKeys(context.items, u"NUM_PREGAO");
+    sweepBlankKeys(context.suppliers, Field::supplierTenderNumber);
+    sweepBlankKeys(context.tenders, Field::tenderNumber);
+    sweepBlankKeys(context.items, Field::tenderNumber);
 }

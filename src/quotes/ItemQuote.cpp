@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Desktop.h"
+#include "FieldNames.h"
 #include "Formats.h"
 #include "Table.h"
 
@@ -11,7 +12,7 @@ namespace ItemQuote {
 
 double totalPrice(const Table& items, double unitPrice, const QString& typed)
 {
-    const double total = items.floatValue(u"QTD") * unitPrice;
+    const double total = items.floatValue(Field::quantity) * unitPrice;
     if (!std::isfinite(total))
         throw AppError(withFollowingLine(Formats::invalidFloatText(typed),
                                          QStringLiteral("O Preço Total (Quantidade × Preço Unitário) seria grande "
@@ -22,23 +23,24 @@ double totalPrice(const Table& items, double unitPrice, const QString& typed)
 void recomputeTotal(Table& items)
 {
     if (items.state() == TableState::Edit)
-        items.setFloat(u"PR_TOTAL", totalPrice(items, items.floatValue(u"PR_UNITA"), items.text(u"PR_UNITA")));
+        items.setFloat(Field::totalPrice,
+                       totalPrice(items, items.floatValue(Field::unitPrice), items.text(Field::unitPrice)));
 }
 
 void deriveStatus(Table& items)
 {
     if (!items.isEditing())
         return;
-    const bool nothingQuoted = items.floatValue(u"PR_UNITA") == 0 && items.floatValue(u"PR_TOTAL") == 0;
-    items.setText(u"STATUS", nothingQuoted ? notQuoted : quoted);
+    const bool nothingQuoted = items.floatValue(Field::unitPrice) == 0 && items.floatValue(Field::totalPrice) == 0;
+    items.setText(Field::status, nothingQuoted ? notQuoted : quoted);
 }
 
 void apply(Table& items, const Change& change)
 {
     if (change.brand)
-        items.setText(u"MARCA", *change.brand);
+        items.setText(Field::brand, *change.brand);
     if (change.unitPrice)
-        items.setFloat(u"PR_UNITA", *change.unitPrice);
+        items.setFloat(Field::unitPrice, *change.unitPrice);
     recomputeTotal(items);
     deriveStatus(items);
 }

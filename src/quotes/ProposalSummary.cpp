@@ -1,12 +1,13 @@
 #include "ProposalSummary.h"
 
+#include "FieldNames.h"
 #include "ItemQuote.h"
 #include "Money.h"
 #include "Table.h"
 
 ProposalSummary::ProposalSummary(Table& items, QObject* parent)
-    : QObject(parent), m_items(items), m_statusField(items.schema().fieldIndex(u"STATUS")),
-      m_totalField(items.schema().fieldIndex(u"PR_TOTAL"))
+    : QObject(parent), m_items(items), m_statusField(items.schema().fieldIndex(Field::status)),
+      m_totalField(items.schema().fieldIndex(Field::totalPrice))
 {
     connect(&items, &Table::contentsReplaced, this, &ProposalSummary::recount);
     connect(&items, &Table::valuesChanged, this, [this](const RowValues& before, const RowValues& after) {

@@ -1,16 +1,18 @@
 #include "Records.h"
 
+#include "FieldNames.h"
+
 namespace Records {
 namespace {
 
-FieldDef text(const char* name, int size, const QString& label = {}, const QString& editMask = {})
+FieldDef text(QStringView name, int size, const QString& label = {}, const QString& editMask = {})
 {
-    return FieldDef{QString::fromLatin1(name), FieldKind::Text, size, label, {}, editMask};
+    return FieldDef{name.toString(), FieldKind::Text, size, label, {}, editMask};
 }
 
-FieldDef number(const char* name, const QString& displayFormat)
+FieldDef number(QStringView name, const QString& displayFormat)
 {
-    return FieldDef{QString::fromLatin1(name), FieldKind::Float, 0, {}, displayFormat, {}};
+    return FieldDef{name.toString(), FieldKind::Float, 0, {}, displayFormat, {}};
 }
 
 } // namespace
@@ -20,11 +22,11 @@ const RecordSchema& tender()
     static const RecordSchema schema(
         QStringLiteral("pregao"), QStringLiteral("pregao.xml"),
         {
-            text("NUM_PREGAO", 15, QStringLiteral("Nº Pregão")),
-            FieldDef{QStringLiteral("DATA"), FieldKind::Date, 0, QStringLiteral("Data"), {}, {}},
-            text("PREFEITURA", 50, QStringLiteral("Prefeitura")),
-            text("CNPJ_PREF", 18, QStringLiteral("CNPJ")),
-            text("prazo_proposta", 15),
+            text(Field::tenderNumber, 15, QStringLiteral("Nº Pregão")),
+            FieldDef{Field::tenderDate.toString(), FieldKind::Date, 0, QStringLiteral("Data"), {}, {}},
+            text(Field::municipality, 50, QStringLiteral("Prefeitura")),
+            text(Field::municipalityCnpj, 18, QStringLiteral("CNPJ")),
+            text(u"prazo_proposta", 15),
         });
     return schema;
 }
@@ -33,19 +35,19 @@ const RecordSchema& proposalItem()
 {
     static const RecordSchema schema(QStringLiteral("itens"), QStringLiteral("itens.xml"),
                                      {
-                                         text("Nitem", 15),
-                                         text("NUM_PREGAO", 15),
-                                         text("CODITEM", 6),
-                                         text("DESCRICAO", 255),
-                                         text("MARCA", 255),
-                                         number("PR_UNITA", priceFormat.toString()),
-                                         number("PERC", priceFormat.toString()),
-                                         number("PR_TOTAL", priceFormat.toString()),
-                                         text("STATUS", 15),
-                                         number("QTD", quantityFormat.toString()),
-                                         text("UNIDADE", 255),
+                                         text(Field::itemNumber, 15),
+                                         text(Field::tenderNumber, 15),
+                                         text(Field::itemCode, 6),
+                                         text(Field::description, 255),
+                                         text(Field::brand, 255),
+                                         number(Field::unitPrice, priceFormat.toString()),
+                                         number(u"PERC", priceFormat.toString()),
+                                         number(Field::totalPrice, priceFormat.toString()),
+                                         text(Field::status, 15),
+                                         number(Field::quantity, quantityFormat.toString()),
+                                         text(Field::unit, 255),
                                      },
-                                     QStringLiteral("Nitemidx"), QStringLiteral("Nitem"));
+                                     QStringLiteral("Nitemidx"), Field::itemNumber.toString());
     return schema;
 }
 
@@ -54,23 +56,23 @@ const RecordSchema& supplier()
     static const RecordSchema schema(QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor.xml"),
                                      {
                                          FieldDef{QStringLiteral("codigo"), FieldKind::AutoNumber, 0, {}, {}, {}},
-                                         text("Num_pregao", 15),
-                                         text("Tipo_doc", 4),
-                                         text("Pessoa", 1),
-                                         text("CPF", 14, {}, cpfMask.toString()),
-                                         text("CNPJ", 18, {}, cnpjMask.toString()),
-                                         text("RAZAO", 80),
-                                         text("REPRESENTANTE", 30),
-                                         text("CPF_RPR", 14, {}, cpfMask.toString()),
-                                         text("RG", 14),
-                                         text("Empresa", 50),
-                                         text("cep", 10, {}, cepMask.toString()),
-                                         text("Endereco", 60),
-                                         text("Bairro", 50),
-                                         text("UF", 2),
-                                         text("Municipio", 80),
-                                         text("Email_fornecedor", 100),
-                                         text("Email_Representante", 100),
+                                         text(Field::supplierTenderNumber, 15),
+                                         text(u"Tipo_doc", 4),
+                                         text(Field::personType, 1),
+                                         text(Field::cpf, 14, {}, cpfMask.toString()),
+                                         text(Field::cnpj, 18, {}, cnpjMask.toString()),
+                                         text(u"RAZAO", 80),
+                                         text(u"REPRESENTANTE", 30),
+                                         text(u"CPF_RPR", 14, {}, cpfMask.toString()),
+                                         text(u"RG", 14),
+                                         text(u"Empresa", 50),
+                                         text(u"cep", 10, {}, cepMask.toString()),
+                                         text(u"Endereco", 60),
+                                         text(u"Bairro", 50),
+                                         text(u"UF", 2),
+                                         text(u"Municipio", 80),
+                                         text(u"Email_fornecedor", 100),
+                                         text(u"Email_Representante", 100),
                                      });
     return schema;
 }

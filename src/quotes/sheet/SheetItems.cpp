@@ -1,6 +1,7 @@
 #include "SheetItems.h"
 
 #include "ControlsSuspended.h"
+#include "FieldNames.h"
 #include "WorkProgress.h"
 
 namespace {
@@ -21,8 +22,9 @@ QList<SheetItem> sheetItems(Table& items)
     QList<SheetItem> rows;
     rows.reserve(items.recordCount());
     for (items.first(); !items.eof(); items.next()) {
-        rows.append({items.text(u"NUM_PREGAO"), items.text(u"Nitem"), items.text(u"CODITEM"), items.text(u"DESCRICAO"),
-                     items.text(u"UNIDADE"), number(items, u"QTD"), items.text(u"MARCA"), number(items, u"PR_UNITA")});
+        rows.append({items.text(Field::tenderNumber), items.text(Field::itemNumber), items.text(Field::itemCode),
+                     items.text(Field::description), items.text(Field::unit), number(items, Field::quantity),
+                     items.text(Field::brand), number(items, Field::unitPrice)});
         WorkProgress::report(QStringLiteral("Lendo os itens"), rows.size(), items.recordCount());
     }
     if (current >= 0)

@@ -5,9 +5,9 @@
 
 #include <QLabel>
 
-DataEdit* makeBoundEdit(DataSource& source, Desktop& desktop, QWidget* page, const char* name, const char* field)
+DataEdit* makeBoundEdit(DataSource& source, Desktop& desktop, QWidget* page, const char* name, QStringView field)
 {
-    auto* edit = new DataEdit(source, desktop, QString::fromLatin1(field), page);
+    auto* edit = new DataEdit(source, desktop, field.toString(), page);
     edit->setObjectName(QString::fromLatin1(name));
     return edit;
 }

@@ -11,7 +11,7 @@ class QWidget;
 // The pieces the data-entry windows lay their bound fields out with.
 
 // A bound edit named `name` on `page`, showing `field`.
-DataEdit* makeBoundEdit(DataSource& source, Desktop& desktop, QWidget* page, const char* name, const char* field);
+DataEdit* makeBoundEdit(DataSource& source, Desktop& desktop, QWidget* page, const char* name, QStringView field);
 DataEdit* readOnly(DataEdit* edit);
 // Letters typed become capitals.
 DataEdit* withCapitals(DataEdit* edit);

@@ -5,6 +5,7 @@
 #include "DataComboBox.h"
 #include "DataEdit.h"
 #include "FieldLayout.h"
+#include "FieldNames.h"
 #include "ItemQuote.h"
 
 #include <QLabel>
@@ -37,17 +38,17 @@ void ProposalEditor::buildControls()
     m_pages->setObjectName(QStringLiteral("Paginas"));
     auto* page = new QWidget;
     m_pages->addTab(page, QStringLiteral("Pr&incipal"));
-    m_tenderNumber = makeBoundEdit(m_itemSource, m_desktop, page, "DBEdit2", "NUM_PREGAO");
+    m_tenderNumber = makeBoundEdit(m_itemSource, m_desktop, page, "DBEdit2", Field::tenderNumber);
     m_tenderNumber->setEnabled(false);
-    m_itemNumber = readOnly(makeBoundEdit(m_itemSource, m_desktop, page, "EDCADCLICODIGO", "Nitem"));
+    m_itemNumber = readOnly(makeBoundEdit(m_itemSource, m_desktop, page, "EDCADCLICODIGO", Field::itemNumber));
     m_description =
-        withCapitals(readOnly(makeBoundEdit(m_itemSource, m_desktop, page, "EDCADCLIFANTASIA", "DESCRICAO")));
-    m_brand = withCapitals(makeBoundEdit(m_itemSource, m_desktop, page, "DBEdit3", "MARCA"));
-    m_unit = withCapitals(readOnly(makeBoundEdit(m_itemSource, m_desktop, page, "EDCADCLIENDE", "UNIDADE")));
-    m_quantity = makeNumberEdit(readOnly(makeBoundEdit(m_itemSource, m_desktop, page, "DBEdit5", "QTD")));
-    m_unitPrice = makeNumberEdit(makeBoundEdit(m_itemSource, m_desktop, page, "EDCADCLICIDADE", "PR_UNITA"));
-    m_total = makeNumberEdit(makeBoundEdit(m_itemSource, m_desktop, page, "DBEdit6", "PR_TOTAL"));
-    m_status = new DataComboBox(m_itemSource, m_desktop, QStringLiteral("STATUS"),
+        withCapitals(readOnly(makeBoundEdit(m_itemSource, m_desktop, page, "EDCADCLIFANTASIA", Field::description)));
+    m_brand = withCapitals(makeBoundEdit(m_itemSource, m_desktop, page, "DBEdit3", Field::brand));
+    m_unit = withCapitals(readOnly(makeBoundEdit(m_itemSource, m_desktop, page, "EDCADCLIENDE", Field::unit)));
+    m_quantity = makeNumberEdit(readOnly(makeBoundEdit(m_itemSource, m_desktop, page, "DBEdit5", Field::quantity)));
+    m_unitPrice = makeNumberEdit(makeBoundEdit(m_itemSource, m_desktop, page, "EDCADCLICIDADE", Field::unitPrice));
+    m_total = makeNumberEdit(makeBoundEdit(m_itemSource, m_desktop, page, "DBEdit6", Field::totalPrice));
+    m_status = new DataComboBox(m_itemSource, m_desktop, Field::status.toString(),
                                 {ItemQuote::quoted, ItemQuote::notQuoted}, page);
     m_status->setObjectName(QStringLiteral("DBComboBox1"));
 

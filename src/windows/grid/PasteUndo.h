@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FieldNames.h"
+
 #include <QList>
 #include <QVariant>
 #include <array>
@@ -18,7 +20,8 @@ public:
     void restore(Table& items);
 
 private:
-    static constexpr std::array<const char16_t*, 4> fields{u"MARCA", u"PR_UNITA", u"PR_TOTAL", u"STATUS"};
+    static constexpr std::array<QStringView, 4> fields{Field::brand, Field::unitPrice, Field::totalPrice,
+                                                           Field::status};
 
     QList<int> m_rows;
     QList<std::array<QVariant, fields.size()>> m_values;

@@ -1,6 +1,7 @@
 #include "PastedColumn.h"
 
 #include "AppError.h"
+#include "FieldNames.h"
 #include "PriceText.h"
 #include "Table.h"
 #include "UpperCase.h"
@@ -27,8 +28,8 @@ QString itemName(const Table& items, int row)
 {
     const RecordSchema& schema = items.schema();
     return QStringLiteral("item %1, código %2")
-        .arg(items.postedValue(row, schema.fieldIndex(u"Nitem")).toString(),
-             items.postedValue(row, schema.fieldIndex(u"CODITEM")).toString());
+        .arg(items.postedValue(row, schema.fieldIndex(Field::itemNumber)).toString(),
+             items.postedValue(row, schema.fieldIndex(Field::itemCode)).toString());
 }
 
 std::optional<QString> brandOf(const QString& cell)
@@ -53,8 +54,8 @@ std::optional<double> priceOf(const QString& cell, const Table& items, int row, 
 
 QList<ItemQuote::Change> changes(const Table& items, const QString& text, int row, QStringView field)
 {
-    const bool brands = field == u"MARCA";
-    if (!brands && field != u"PR_UNITA")
+    const bool brands = field == Field::brand;
+    if (!brands && field != Field::unitPrice)
         throw AppError(QStringLiteral("Cole marcas na coluna MARCA ou preços na coluna PR_UNITA."));
     const QList<QStringList> lines = cellsByLine(text);
     const int below = items.recordCount() - row;

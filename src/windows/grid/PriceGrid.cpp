@@ -4,6 +4,7 @@
 #include "Buttons.h"
 #include "DataSource.h"
 #include "Desktop.h"
+#include "FieldNames.h"
 #include "PriceGridView.h"
 #include "PriceSheetCommands.h"
 #include "ProposalSummary.h"
@@ -90,7 +91,7 @@ void PriceGrid::showEvent(QShowEvent* event)
     const QSize screen = m_desktop.screenSize();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     const int current = m_grid->gridModel().table().currentIndex();
-    m_grid->setCurrentIndex(m_grid->cell(std::max(current, 0), u"PR_UNITA"));
+    m_grid->setCurrentIndex(m_grid->cell(std::max(current, 0), Field::unitPrice));
     m_grid->setFocus(Qt::OtherFocusReason);
 }
 

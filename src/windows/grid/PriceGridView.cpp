@@ -2,6 +2,7 @@
 
 #include "CellEditing.h"
 #include "ErrorGuard.h"
+#include "FieldNames.h"
 #include "PastedColumn.h"
 #include "QuoteBatch.h"
 #include "Table.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
-const QStringList columns{QStringLiteral("Nitem"),    QStringLiteral("CODITEM"),  QStringLiteral("DESCRICAO"),
-                          QStringLiteral("UNIDADE"),  QStringLiteral("QTD"),      QStringLiteral("MARCA"),
-                          QStringLiteral("PR_UNITA"), QStringLiteral("PR_TOTAL"), QStringLiteral("STATUS")};
+const QStringList columns{Field::itemNumber.toString(), Field::itemCode.toString(),   Field::description.toString(),
+                          Field::unit.toString(),       Field::quantity.toString(),   Field::brand.toString(),
+                          Field::unitPrice.toString(),  Field::totalPrice.toString(), Field::status.toString()};
 const QList<int> columnWidths{44, 70, 0, 70, 66, 104, 92, 100, 84}; // 0: takes the rest
 
 // The items' fields as columns; the brand and the unit price can be typed into, the numbers
@@ -29,7 +30,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         const QString& field = table().schema().field(fieldAt(index.column())).name;
-        const bool typed = field == u"MARCA" || field == u"PR_UNITA";
+        const bool typed = field == Field::brand || field == Field::unitPrice;
         return TableModel::flags(index) | (typed ? Qt::ItemIsEditable : Qt::NoItemFlags);
     }
 

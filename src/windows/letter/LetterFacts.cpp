@@ -1,6 +1,7 @@
 #include "LetterFacts.h"
 
 #include "ControlsSuspended.h"
+#include "FieldNames.h"
 #include "ItemQuote.h"
 #include "Money.h"
 #include "Table.h"
@@ -43,7 +44,7 @@ bool isBlank(const QString& document)
 // Fills in the supplier; returns what its record lacks, or nothing.
 QString readSupplier(const Table& suppliers, int row, LetterFacts& facts)
 {
-    const QString personType = shown(suppliers, row, u"Pessoa");
+    const QString personType = shown(suppliers, row, Field::personType);
     facts.supplierName = shown(suppliers, row, u"RAZAO");
     facts.documentName = personType == u"F" ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
     facts.document = shown(suppliers, row, facts.documentName);
@@ -69,10 +70,10 @@ QString readSupplier(const Table& suppliers, int row, LetterFacts& facts)
 // The current item.
 LetterItem readItem(const Table& items)
 {
-    return {items.displayText(u"Nitem"),     items.displayText(u"CODITEM"),
-            items.displayText(u"DESCRICAO"), items.displayText(u"MARCA"),
-            items.displayText(u"UNIDADE"),   items.displayText(u"QTD"),
-            items.displayText(u"PR_UNITA"),  roundedCentavos(items.floatValue(u"PR_TOTAL"))};
+    return {items.displayText(Field::itemNumber),  items.displayText(Field::itemCode),
+            items.displayText(Field::description), items.displayText(Field::brand),
+            items.displayText(Field::unit),        items.displayText(Field::quantity),
+            items.displayText(Field::unitPrice),   roundedCentavos(items.floatValue(Field::totalPrice))};
 }
 
 // An item's numbers are read at the cursor: it visits every item and goes back where it was.
@@ -84,15 +85,15 @@ void readItems(Table& items, LetterFacts& facts)
     const auto back = qScopeGuard([&items, current] { items.moveTo(current); });
     for (items.first(); !items.eof(); items.next()) {
         WorkProgress::report(QStringLiteral("Lendo os itens"), items.currentIndex() + 1, items.recordCount());
-        if (items.displayText(u"NUM_PREGAO") != facts.tenderNumber)
+        if (items.displayText(Field::tenderNumber) != facts.tenderNumber)
             continue;
-        if (items.displayText(u"STATUS") != ItemQuote::quoted) {
+        if (items.displayText(Field::status) != ItemQuote::quoted) {
             ++facts.notQuotedCount;
             continue;
         }
         facts.items.append(readItem(items));
         // An absent quantity or price counts as 0, as it does when an item is quoted.
-        const double product = items.floatValue(u"QTD") * items.floatValue(u"PR_UNITA");
+        const double product = items.floatValue(Field::quantity) * items.floatValue(Field::unitPrice);
         if (roundedCentavos(product) != facts.items.last().totalCentavos)
             facts.mismatchedItems.append(facts.items.last().number);
     }
@@ -112,16 +113,16 @@ LetterSource readLetterSource(const LetterTables& tables, const QString& tenderN
 {
     if (tenderNumber.trimmed().isEmpty())
         return {QStringLiteral("Informe o número do pregão em Buscar Pregão") + before, {}};
-    const std::optional<int> tender = firstRow(tables.tenders, u"NUM_PREGAO", tenderNumber);
+    const std::optional<int> tender = firstRow(tables.tenders, Field::tenderNumber, tenderNumber);
     if (!tender)
         return {QStringLiteral("O pregão %1 não está cadastrado: importe-o ou busque outro").arg(tenderNumber) + before,
                 {}};
     LetterFacts facts;
     facts.tenderNumber = tenderNumber;
-    facts.municipality = shown(tables.tenders, *tender, u"PREFEITURA");
-    facts.municipalityCnpj = shown(tables.tenders, *tender, u"CNPJ_PREF");
+    facts.municipality = shown(tables.tenders, *tender, Field::municipality);
+    facts.municipalityCnpj = shown(tables.tenders, *tender, Field::municipalityCnpj);
     facts.proposalDeadline = shown(tables.tenders, *tender, u"prazo_proposta").trimmed();
-    const std::optional<int> supplier = firstRow(tables.suppliers, u"Num_pregao", tenderNumber);
+    const std::optional<int> supplier = firstRow(tables.suppliers, Field::supplierTenderNumber, tenderNumber);
     if (!supplier)
         return {QStringLiteral("Nenhum fornecedor cadastrado para o pregão %1: cadastre-o").arg(tenderNumber) + before,
                 {}};

@@ -1,5 +1,6 @@
 #include "ProposalLetter.h"
 
+#include "FieldNames.h"
 #include "Formats.h"
 #include "Money.h"
 #include "MoneyInWords.h"
@@ -136,7 +137,7 @@ PreparedReport prepareProposalLetter(const LetterFacts& facts, const LetterTerms
     Table letter(letterSchema(), QStringLiteral("carta"));
     letter.createEmpty();
     letter.insert();
-    letter.setText(u"NUM_PREGAO", facts.tenderNumber);
+    letter.setText(Field::tenderNumber, facts.tenderNumber);
     letter.post();
     Table lines(lineSchema(), QStringLiteral("linhas"));
     fillLines(lines, facts.items);

@@ -3,6 +3,7 @@
 #include "DataGrid.h"
 #include "EnterAsTab.h"
 #include "ErrorGuard.h"
+#include "FieldNames.h"
 #include "FocusMoves.h"
 #include "Formats.h"
 #include "ProposalBook.h"
@@ -130,7 +131,7 @@ QString MainWindow::tenderNumber() const
 
 void MainWindow::findTender(const QString& text)
 {
-    m_tenders.locate(u"NUM_PREGAO", text);
+    m_tenders.locate(Field::tenderNumber, text);
 }
 
 // Leaving the tender-number box: the clicked button, if any, is not pressed, since windows opened.
@@ -143,7 +144,7 @@ void MainWindow::openSupplierAndEditor()
 void MainWindow::takeTenderFromGrid()
 {
     m_tenderNumber->show();
-    m_tenderNumber->setText(m_tenders.text(u"NUM_PREGAO"));
+    m_tenderNumber->setText(m_tenders.text(Field::tenderNumber));
     m_tenderNumber->setFocus(Qt::OtherFocusReason);
 }
 
@@ -158,7 +159,7 @@ void MainWindow::runImport()
 void MainWindow::takeFirstImportedTender()
 {
     m_tenders.first();
-    m_tenderNumber->setText(m_tenders.recordCount() > 0 ? m_tenders.text(u"NUM_PREGAO") : QString());
+    m_tenderNumber->setText(m_tenders.recordCount() > 0 ? m_tenders.text(Field::tenderNumber) : QString());
     m_searchButton->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,5 +1,6 @@
 #include "ProposalsReport.h"
 
+#include "FieldNames.h"
 #include "ReportColumns.h"
 
 namespace {
@@ -49,7 +50,7 @@ ReportDefinition proposalsReport(Table& tenders, Table& items)
     columnBands(itemColumns, report.listHeader, arial(8, true), report.listDetail, arial(8));
     report.listSummary = Band{QStringLiteral("RLBand4"), 6, Band::Rule::None, {}};
     const double subtotalRight = usableWidth - listIndent;
-    BandElement total = cell(BandElement::Kind::Sum, QStringLiteral("PR_TOTAL"), subtotalRight - 104, 104, 6,
+    BandElement total = cell(BandElement::Kind::Sum, Field::totalPrice.toString(), subtotalRight - 104, 104, 6,
                              arial(8, true), 7, Qt::AlignRight);
     total.prefix = QStringLiteral("Total: ");
     total.mask = QStringLiteral(",0.0000");

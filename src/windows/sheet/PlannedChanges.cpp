@@ -1,5 +1,6 @@
 #include "PlannedChanges.h"
 
+#include "FieldNames.h"
 #include "Formats.h"
 #include "PricePlan.h"
 #include "Table.h"
@@ -11,8 +12,9 @@ enum Column { Item, BrandNow, NewBrand, PriceNow, NewPrice, ColumnCount };
 } // namespace
 
 PlannedChanges::PlannedChanges(const PricePlan& plan, const Table& items, QObject* parent)
-    : QAbstractTableModel(parent), m_plan(plan), m_items(items), m_itemField(items.schema().fieldIndex(u"Nitem")),
-      m_brandField(items.schema().fieldIndex(u"MARCA")), m_priceField(items.schema().fieldIndex(u"PR_UNITA"))
+    : QAbstractTableModel(parent), m_plan(plan), m_items(items),
+      m_itemField(items.schema().fieldIndex(Field::itemNumber)), m_brandField(items.schema().fieldIndex(Field::brand)),
+      m_priceField(items.schema().fieldIndex(Field::unitPrice))
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "Buttons.h"
 #include "ErrorGuard.h"
+#include "FieldNames.h"
 #include "ReturnNameBase.h"
 #include "SheetPreview.h"
 #include "Table.h"
@@ -35,7 +36,7 @@ QString PriceSheetCommands::offeredName() const
 {
     if (!m_items.isOpen() || m_items.recordCount() == 0)
         return QStringLiteral("Cotacao");
-    return QStringLiteral("Cotacao_") + returnNameBase(m_items.text(u"NUM_PREGAO"), {});
+    return QStringLiteral("Cotacao_") + returnNameBase(m_items.text(Field::tenderNumber), {});
 }
 
 void PriceSheetCommands::exportSheet()

@@ -8,6 +8,7 @@
 #include "DocumentNumbers.h"
 #include "EnterAsTab.h"
 #include "ErrorGuard.h"
+#include "FieldNames.h"
 #include "FocusMoves.h"
 #include "Table.h"
 #include "WindowEvents.h"
@@ -110,7 +111,7 @@ void SupplierRegistration::startVisit()
     if (!m_suppliers->isOpen())
         return;
     m_suppliers->edit();
-    m_suppliers->setText(u"Num_pregao", m_tenderNumber());
+    m_suppliers->setText(Field::supplierTenderNumber, m_tenderNumber());
     m_legalName->setFocus(Qt::OtherFocusReason);
 }
 
@@ -128,7 +129,7 @@ void SupplierRegistration::followState()
 
 QWidget* SupplierRegistration::leavePersonType()
 {
-    const bool naturalPerson = m_suppliers->text(u"Pessoa") == QLatin1String("F");
+    const bool naturalPerson = m_suppliers->text(Field::personType) == QLatin1String("F");
     m_cpf->setEnabled(naturalPerson);
     m_cnpj->setEnabled(!naturalPerson);
     return naturalPerson ? m_cpf : m_cnpj;
@@ -136,7 +137,7 @@ QWidget* SupplierRegistration::leavePersonType()
 
 QWidget* SupplierRegistration::enterDocument(DataEdit* edit, const QString& personType, const QString& message)
 {
-    const bool matches = m_suppliers->text(u"Pessoa") == personType;
+    const bool matches = m_suppliers->text(Field::personType) == personType;
     edit->setReadOnly(!matches);
     if (matches)
         return nullptr;

@@ -5,6 +5,7 @@
 #include "DataComboBox.h"
 #include "DataEdit.h"
 #include "FieldLayout.h"
+#include "FieldNames.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -37,16 +38,17 @@ void SupplierRegistration::buildControls()
     m_lastButton = makeButton(page, "dxButton5", QStringLiteral("Ú&ltimo"), QStringLiteral("Último Registro"),
                               QStringLiteral("last"));
     DataSource& source = *m_supplierSource;
-    m_code = withCapitals(readOnly(makeBoundEdit(source, m_desktop, page, "EDCADFORCODIGO", "codigo")));
-    m_legalName = withCapitals(makeBoundEdit(source, m_desktop, page, "EDCADFORRAZAO", "RAZAO"));
+    m_code = withCapitals(readOnly(makeBoundEdit(source, m_desktop, page, "EDCADFORCODIGO", u"codigo")));
+    m_legalName = withCapitals(makeBoundEdit(source, m_desktop, page, "EDCADFORRAZAO", u"RAZAO"));
     m_personType = makeBoundComboBox(source, m_desktop, page, "DBComboBox1", "Pessoa", {"F", "J"});
-    m_cpf = readOnly(makeBoundEdit(source, m_desktop, page, "EDCADFORCPF", "CPF"));
-    m_cnpj = readOnly(makeBoundEdit(source, m_desktop, page, "EDCADFORCGC", "CNPJ"));
+    m_cpf = readOnly(makeBoundEdit(source, m_desktop, page, "EDCADFORCPF", Field::cpf));
+    m_cnpj = readOnly(makeBoundEdit(source, m_desktop, page, "EDCADFORCGC", Field::cnpj));
     m_cnpj->setToolTip(QStringLiteral("CNPJ"));
-    m_representative = withCapitals(makeBoundEdit(source, m_desktop, page, "EDCADFORENDE", "REPRESENTANTE"));
-    m_tenderNumberEdit = withCapitals(readOnly(makeBoundEdit(source, m_desktop, page, "DBEdit3", "NUM_PREGAO")));
-    m_representativeCpf = withCapitals(makeBoundEdit(source, m_desktop, page, "DBEdit1", "CPF_RPR"));
-    m_identityCard = withCapitals(makeBoundEdit(source, m_desktop, page, "DBEdit2", "RG"));
+    m_representative = withCapitals(makeBoundEdit(source, m_desktop, page, "EDCADFORENDE", u"REPRESENTANTE"));
+    m_tenderNumberEdit =
+        withCapitals(readOnly(makeBoundEdit(source, m_desktop, page, "DBEdit3", Field::supplierTenderNumber)));
+    m_representativeCpf = withCapitals(makeBoundEdit(source, m_desktop, page, "DBEdit1", u"CPF_RPR"));
+    m_identityCard = withCapitals(makeBoundEdit(source, m_desktop, page, "DBEdit2", u"RG"));
     m_microEnterprise = makeBoundComboBox(source, m_desktop, page, "DBComboBox2", "Empresa",
                                           {QStringLiteral("SIM"), QStringLiteral("NÃO")});
     m_okButton = makeButton(page, "OkBtn", QStringLiteral("&OK"), QStringLiteral("Confirma o Ajuste"));
