@@ -1,38 +1,30 @@
 #include "ItemQuote.h"
 
-#include "AppError.h"
-#include "Desktop.h"
 #include "FieldNames.h"
-#include "Formats.h"
 #include "Table.h"
-
-#include <cmath>
 
 namespace ItemQuote {
 
-double totalPrice(const Table& items, double unitPrice, const QString& typed)
+void checkUnitPrice(const Table& items, QuoteRules::PriceRoute route, double unitPrice, const QString& written)
 {
-    const double total = items.floatValue(Field::quantity) * unitPrice;
-    if (!std::isfinite(total))
-        throw AppError(withFollowingLine(Formats::invalidFloatText(typed),
-                                         QStringLiteral("O Preço Total (Quantidade × Preço Unitário) seria grande "
-                                                        "demais para ser guardado.")));
-    return total;
+    QuoteRules::checkUnitPrice(route, unitPrice, written);
+    QuoteRules::total(items.floatValue(Field::quantity), unitPrice, written);
 }
 
 void recomputeTotal(Table& items)
 {
     if (items.state() == TableState::Edit)
         items.setFloat(Field::totalPrice,
-                       totalPrice(items, items.floatValue(Field::unitPrice), items.text(Field::unitPrice)));
+                       QuoteRules::total(items.floatValue(Field::quantity), items.floatValue(Field::unitPrice),
+                                         items.text(Field::unitPrice)));
 }
 
 void deriveStatus(Table& items)
 {
     if (!items.isEditing())
         return;
-    const bool nothingQuoted = items.floatValue(Field::unitPrice) == 0 && items.floatValue(Field::totalPrice) == 0;
-    items.setText(Field::status, nothingQuoted ? notQuoted : quoted);
+    items.setText(Field::status,
+                  QuoteRules::status(items.floatValue(Field::unitPrice), items.floatValue(Field::totalPrice)));
 }
 
 void apply(Table& items, const Change& change)

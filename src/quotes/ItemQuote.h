@@ -1,20 +1,18 @@
 #pragma once
 
+#include "QuoteRules.h"
+
 #include <QString>
 #include <optional>
 
 class Table;
 
-// How a proposal item's total and status follow from what the supplier typed. An absent value
-// counts as 0.
+// The quoting rules applied to the current proposal item. An absent value counts as 0.
 namespace ItemQuote {
 
-inline const QString quoted = QStringLiteral("COTOU");
-inline const QString notQuoted = QStringLiteral("NÃO COTOU");
-
-// QTD × `unitPrice`, unrounded. A product too large to hold is refused with the conversion error
-// of `typed`, the unit price as the supplier typed it.
-double totalPrice(const Table& items, double unitPrice, const QString& typed);
+// Refuses a unit price for the current item that `route` does not allow or whose total could not
+// be held; `written` is the price as the user wrote it.
+void checkUnitPrice(const Table& items, QuoteRules::PriceRoute route, double unitPrice, const QString& written);
 // PR_TOTAL := QTD × PR_UNITA while the item is being edited (not inserted).
 void recomputeTotal(Table& items);
 // STATUS := "NÃO COTOU" when unit price and total are both 0, otherwise "COTOU"; only while the

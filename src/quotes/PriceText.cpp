@@ -3,7 +3,6 @@
 #include "AppError.h"
 
 #include <QRegularExpression>
-#include <cmath>
 
 namespace PriceText {
 namespace {
@@ -35,7 +34,7 @@ QString plainDecimal(const QString& text)
 
 } // namespace
 
-double read(const QString& text)
+double read(const QString& text, QuoteRules::PriceRoute route)
 {
     QString number = withoutSpaces(text);
     // The minus sign may stand before or after the currency sign: "-R$ 1,00", "R$ -1,00".
@@ -49,11 +48,11 @@ double read(const QString& text)
     const QString decimal = plainDecimal(number);
     bool ok = false;
     const double value = decimal.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    if (!ok)
         throw AppError(QStringLiteral("'%1' não é um preço.").arg(text));
-    if (negative && value != 0)
-        throw AppError(QStringLiteral("'%1' é negativo: um preço não pode ser negativo.").arg(text));
-    return value;
+    const double price = negative && value != 0 ? -value : value;
+    QuoteRules::checkUnitPrice(route, price, text);
+    return price;
 }
 
 } // namespace PriceText

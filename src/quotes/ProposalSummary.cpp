@@ -1,8 +1,8 @@
 #include "ProposalSummary.h"
 
 #include "FieldNames.h"
-#include "ItemQuote.h"
 #include "Money.h"
+#include "QuoteRules.h"
 #include "Table.h"
 
 ProposalSummary::ProposalSummary(Table& items, QObject* parent)
@@ -43,7 +43,7 @@ QString ProposalSummary::text() const
 
 void ProposalSummary::count(const QVariant& status, const QVariant& total, int sign)
 {
-    if (status.typeId() != QMetaType::QString || status.toString() != ItemQuote::quoted)
+    if (status.typeId() != QMetaType::QString || status.toString() != QuoteRules::quoted)
         return;
     m_quotedCount += sign;
     if (const std::optional<qint64> centavos = centavosIfHeld(total.toDouble()))

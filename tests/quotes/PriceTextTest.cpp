@@ -54,9 +54,9 @@ private slots:
         QFETCH(double, price);
         QFETCH(QString, error);
         if (error.isEmpty())
-            QCOMPARE(PriceText::read(text), price);
+            QCOMPARE(PriceText::read(text, QuoteRules::PriceRoute::Pasted), price);
         else
-            QCOMPARE(errorOf([&] { PriceText::read(text); }), error);
+            QCOMPARE(errorOf([&] { PriceText::read(text, QuoteRules::PriceRoute::Pasted); }), error);
     }
 };
 

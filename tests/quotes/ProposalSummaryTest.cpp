@@ -75,7 +75,7 @@ private slots:
 
         items->insert();
         items->setText(u"Nitem", QStringLiteral("4"));
-        items->setText(u"STATUS", ItemQuote::quoted);
+        items->setText(u"STATUS", QuoteRules::quoted);
         items->setFloat(u"PR_TOTAL", 10);
         items->post();
         QCOMPARE(summary.text(), QStringLiteral("Cotados: 2 · Não cotados: 2 · Total: R$ 12,50"));
@@ -86,7 +86,7 @@ private slots:
             SaveBatch batch({items.get()});
             items->moveTo(0);
             items->edit();
-            items->setText(u"STATUS", ItemQuote::quoted);
+            items->setText(u"STATUS", QuoteRules::quoted);
             items->setFloat(u"PR_TOTAL", 5);
             items->post();
             QCOMPARE(summary.quotedCount(), 2);
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(summary.totalCentavos(), fresh.totalCentavos());
         qint64 plain = 0;
         for (int row = 0; row < items->recordCount(); ++row)
-            if (items->postedValue(row, Records::proposalItem().fieldIndex(u"STATUS")) == ItemQuote::quoted)
+            if (items->postedValue(row, Records::proposalItem().fieldIndex(u"STATUS")) == QuoteRules::quoted)
                 plain += roundedCentavos(
                     items->postedValue(row, Records::proposalItem().fieldIndex(u"PR_TOTAL")).toDouble());
         QCOMPARE(summary.text(), fresh.text());

@@ -61,16 +61,14 @@ double priceOf(const SheetCell& cell, qint64 row)
     const QString where = QStringLiteral("Linha %1, coluna PR_UNITA: ").arg(row);
     if (!cell.notAPrice.isEmpty())
         throw AppError(where + QStringLiteral("a célula contém %1, não um preço.").arg(cell.notAPrice));
-    if (!cell.number) {
-        try {
-            return PriceText::read(cell.text);
-        } catch (const AppError& error) {
-            throw AppError(where + error.text());
-        }
+    try {
+        if (!cell.number)
+            return PriceText::read(cell.text, QuoteRules::PriceRoute::Sheet);
+        QuoteRules::checkUnitPrice(QuoteRules::PriceRoute::Sheet, *cell.number, cellText(cell));
+        return *cell.number;
+    } catch (const AppError& error) {
+        throw AppError(where + error.text());
     }
-    if (*cell.number < 0)
-        throw AppError(where + QStringLiteral("%1 é negativo: um preço não pode ser negativo.").arg(cellText(cell)));
-    return *cell.number;
 }
 
 class Matcher {

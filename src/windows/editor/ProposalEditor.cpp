@@ -87,7 +87,7 @@ void ProposalEditor::watchFocusMoves()
     // A unit price whose total could not be held is refused before it reaches its field.
     m_unitPrice->setNumberCheck([this](double unitPrice) {
         if (m_items.state() == TableState::Edit)
-            ItemQuote::totalPrice(m_items, unitPrice, m_unitPrice->text());
+            ItemQuote::checkUnitPrice(m_items, QuoteRules::PriceRoute::Typed, unitPrice, m_unitPrice->text());
     });
 }
 

@@ -6,7 +6,7 @@
 #include "DataEdit.h"
 #include "FieldLayout.h"
 #include "FieldNames.h"
-#include "ItemQuote.h"
+#include "QuoteRules.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -49,7 +49,7 @@ void ProposalEditor::buildControls()
     m_unitPrice = makeNumberEdit(makeBoundEdit(m_itemSource, m_desktop, page, "EDCADCLICIDADE", Field::unitPrice));
     m_total = makeNumberEdit(makeBoundEdit(m_itemSource, m_desktop, page, "DBEdit6", Field::totalPrice));
     m_status = new DataComboBox(m_itemSource, m_desktop, Field::status.toString(),
-                                {ItemQuote::quoted, ItemQuote::notQuoted}, page);
+                                {QuoteRules::quoted, QuoteRules::notQuoted}, page);
     m_status->setObjectName(QStringLiteral("DBComboBox1"));
 
     m_okButton = makeButton(this, "OkBtn", QStringLiteral("&OK"), QStringLiteral("Confirma o Ajuste"));

@@ -21,7 +21,7 @@ public:
 
 private:
     static constexpr std::array<QStringView, 4> fields{Field::brand, Field::unitPrice, Field::totalPrice,
-                                                           Field::status};
+                                                       Field::status};
 
     QList<int> m_rows;
     QList<std::array<QVariant, fields.size()>> m_values;

@@ -44,7 +44,7 @@ std::optional<double> priceOf(const QString& cell, const Table& items, int row, 
     if (cell.trimmed().isEmpty())
         return std::nullopt;
     try {
-        return PriceText::read(cell);
+        return PriceText::read(cell, QuoteRules::PriceRoute::Pasted);
     } catch (const AppError& error) {
         throw AppError(QStringLiteral("Linha %1 (%2): %3").arg(line + 1).arg(itemName(items, row), error.text()));
     }

@@ -17,7 +17,7 @@ QString fieldText(const Table& items, int field, const QString& typed)
     const QString number = Formats::withoutThousandsSeparators(typed);
     if (number.trimmed().isEmpty())
         return {};
-    ItemQuote::totalPrice(items, Formats::readNumber(number), typed);
+    ItemQuote::checkUnitPrice(items, QuoteRules::PriceRoute::Typed, Formats::readNumber(number), typed);
     return number;
 }
 

@@ -2,8 +2,8 @@
 
 #include "ControlsSuspended.h"
 #include "FieldNames.h"
-#include "ItemQuote.h"
 #include "Money.h"
+#include "QuoteRules.h"
 #include "Table.h"
 #include "WorkProgress.h"
 
@@ -87,7 +87,7 @@ void readItems(Table& items, LetterFacts& facts)
         WorkProgress::report(QStringLiteral("Lendo os itens"), items.currentIndex() + 1, items.recordCount());
         if (items.displayText(Field::tenderNumber) != facts.tenderNumber)
             continue;
-        if (items.displayText(Field::status) != ItemQuote::quoted) {
+        if (items.displayText(Field::status) != QuoteRules::quoted) {
             ++facts.notQuotedCount;
             continue;
         }
