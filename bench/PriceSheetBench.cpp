@@ -24,11 +24,6 @@ namespace {
 constexpr int items = 10000;
 constexpr int runs = 11;
 
-QString capitals(QString text)
-{
-    return text.toUpper();
-}
-
 // A ";"-separated sheet in Windows-1252 with every item's price as a Brazilian user types it.
 void writeCsv(Table& table, const QString& path)
 {
@@ -45,7 +40,7 @@ void writeCsv(Table& table, const QString& path)
 void importUntilPlanned(Table& table, const QString& path, const char* kind)
 {
     PricePlan plan;
-    const double planning = median(timeRuns(runs, [&] { plan = PriceSheet::plan(path, table, capitals); }));
+    const double planning = median(timeRuns(runs, [&] { plan = PriceSheet::plan(path, table); }));
     std::printf("import of a %d-row %s sheet (%.1f MB) until the preview's plan is ready: median %.1f ms "
                 "(%lld changes)\n",
                 items, kind, QFileInfo(path).size() / 1e6, planning, qlonglong(plan.changes.size()));
@@ -58,8 +53,8 @@ void importMillionRows(Table& table, const QString& path, const QString& kind, d
 {
     double planning = 0;
     PricePlan plan;
-    const qint64 growth = PeakMemory::growthOf(
-        [&] { planning = timeRuns(1, [&] { plan = PriceSheet::plan(path, table, capitals); }).first(); });
+    const qint64 growth =
+        PeakMemory::growthOf([&] { planning = timeRuns(1, [&] { plan = PriceSheet::plan(path, table); }).first(); });
     std::printf("import of a %d-row %s (%.1f MB) until the plan is ready: %.0f ms, %.1f MB at the peak "
                 "(bound %.0f MB; %lld rows skipped)\n",
                 millionRows, qPrintable(kind), QFileInfo(path).size() / 1e6, planning, growth / 1e6, boundMB,
@@ -115,7 +110,7 @@ int main(int argc, char* argv[])
     importUntilPlanned(table, xlsx, ".xlsx");
     importUntilPlanned(table, csv, ".csv");
 
-    const PricePlan plan = PriceSheet::plan(xlsx, table, capitals);
+    const PricePlan plan = PriceSheet::plan(xlsx, table);
     const double applying = timeRuns(1, [&] { PriceSheet::apply(table, plan); }).first();
     std::printf("the .xlsx sheet's %lld changes applied in one save: %.1f ms\n", qlonglong(plan.changes.size()),
                 applying);

@@ -401,7 +401,6 @@ QStringList writePriceSheets(Session& s)
 std::pair<Timed, Timed> importSheet(Session& s, PriceGrid& grid)
 {
     const QStringList sheets = writePriceSheets(s);
-    const auto capitals = [](QString brand) { return brand.toUpper(); };
     Samples previewing;
     Samples applying;
     for (int run = 0; run < s.runs; ++run) {
@@ -424,7 +423,7 @@ std::pair<Timed, Timed> importSheet(Session& s, PriceGrid& grid)
 
         Table& bare = *s.bare.items;
         PricePlan plan;
-        previewing.tables += timeRuns(1, [&] { plan = PriceSheet::plan(sheet, bare, capitals); });
+        previewing.tables += timeRuns(1, [&] { plan = PriceSheet::plan(sheet, bare); });
         require(plan.changes.size() == s.size, "the sheet does not change every item");
         applying.tables += timeRuns(1, [&] { PriceSheet::apply(bare, plan); });
     }

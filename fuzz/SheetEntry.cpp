@@ -47,7 +47,7 @@ void sheet(const char* target, const QString& name, QByteArrayView bytes)
     const std::unique_ptr<Table> items = threeItems(target);
     const QByteArray before = FuzzSupport::readBytes(items->dataFile());
     try {
-        const PricePlan plan = PriceSheet::plan(path, *items, [](QString brand) { return brand.toUpper(); });
+        const PricePlan plan = PriceSheet::plan(path, *items);
         for (const ItemQuote::Change& change : plan.changes) {
             if (change.unitPrice && (!std::isfinite(*change.unitPrice) || *change.unitPrice < 0))
                 fault(target, QStringLiteral("a planned price of %1").arg(*change.unitPrice));

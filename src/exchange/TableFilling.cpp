@@ -2,11 +2,11 @@
 
 #include "AppError.h"
 #include "BlankKeySweep.h"
-#include "ExchangeFile.h"
 #include "FieldNames.h"
 #include "JointSave.h"
 #include "SaveBatch.h"
 #include "Table.h"
+#include "TextLines.h"
 #include "WorkProgress.h"
 
 namespace {
@@ -76,12 +76,12 @@ std::optional<CheckedFile> chooseAndRead(ExchangeContext& context, const LineLay
     const QString path = context.openDialog.fileName;
     context.showPath(path);
     CheckedFile file{&layout, {}};
-    ExchangeFile::LineReader reader(path);
+    TextLineReader reader(path);
     while (const std::optional<QString> line = reader.next()) {
         try {
             file.lines.append(LineLayouts::read(layout, *line));
         } catch (const AppError& error) {
-            throw AppError(withFollowingLine(error.text(), ExchangeFile::lineLocation(path, reader.lineNumber())));
+            throw AppError(withFollowingLine(error.text(), lineLocation(path, reader.lineNumber())));
         }
     }
     return file;

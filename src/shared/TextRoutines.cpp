@@ -1,5 +1,7 @@
 #include "TextRoutines.h"
 
+#include "Windows1252.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 
@@ -48,4 +50,16 @@ QString leftWholeCharacters(QStringView text, qsizetype size)
 QString leftWholeCharacters(const QString& text, qsizetype size)
 {
     return text.size() <= size ? text : leftWholeCharacters(QStringView(text), size);
+}
+
+// Letter by letter, and only into a capital the exchange files' code page holds: "ß" stays (it
+// would become "SS"), and so does "µ" (its capital is Greek).
+QString inCapitals(QString text)
+{
+    for (QChar& c : text) {
+        const QChar capital = c.toUpper();
+        if (capital != c && Windows1252::encode(QStringView(&capital, 1)) != "?")
+            c = capital;
+    }
+    return text;
 }

@@ -18,3 +18,5 @@ QString stripAccents(QString text);
 QString leftWholeCharacters(QStringView text, qsizetype size);
 // The same, sharing the text rather than copying it when it fits whole.
 QString leftWholeCharacters(const QString& text, qsizetype size);
+// The text with its letters in capitals, as the data-entry windows store names and brands.
+QString inCapitals(QString text);

@@ -35,7 +35,7 @@ public:
     {
         files.writeDataFile(Records::proposalItem(), {item("1", "000731", 10), item("2", "000845", 4)});
         items = files.open(Records::proposalItem());
-        commands = new PriceSheetCommands(*items, desktop, window, [](QString brand) { return brand.toUpper(); });
+        commands = new PriceSheetCommands(*items, desktop, window);
         window.show();
     }
     QString write(const QString& name, const QByteArray& bytes) const

@@ -1,8 +1,8 @@
 #include "CsvReader.h"
 
 #include "AppError.h"
-#include "ExchangeFile.h"
 #include "SheetRows.h"
+#include "TextLines.h"
 
 #include <QFileInfo>
 
@@ -26,10 +26,7 @@ QChar separatorOf(QStringView line)
 
 class CsvRecords {
 public:
-    explicit CsvRecords(const QString& path)
-        : m_path(path), m_lines(path, ExchangeFile::LineReader::EndOfFileByte::ReadOn)
-    {
-    }
+    explicit CsvRecords(const QString& path) : m_path(path), m_lines(path, TextLineReader::EndOfFileByte::ReadOn) {}
 
     // The fields of the next record; false after the last.
     bool next(QStringList& fields)
@@ -91,7 +88,7 @@ private:
     }
 
     QString m_path;
-    ExchangeFile::LineReader m_lines;
+    TextLineReader m_lines;
     QChar m_separator;
     qint64 m_record = 0;
 };

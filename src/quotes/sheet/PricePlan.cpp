@@ -8,6 +8,7 @@
 #include "QuoteBatch.h"
 #include "SheetItems.h"
 #include "SheetRows.h"
+#include "TextRoutines.h"
 #include "XlsxReader.h"
 
 #include <QHash>
@@ -73,7 +74,7 @@ double priceOf(const SheetCell& cell, qint64 row)
 
 class Matcher {
 public:
-    Matcher(Table& items, const BrandForm& brandForm) : m_items(sheetItems(items)), m_brandForm(brandForm) {}
+    explicit Matcher(Table& items) : m_items(sheetItems(items)) {}
 
     // The header names the columns that find the items.
     void readHeader(const SheetRows& sheet)
@@ -121,7 +122,7 @@ private:
         const SheetItem& item = m_items[index];
         ItemQuote::Change change{index, std::nullopt, std::nullopt};
         if (const SheetCell& brand = row.cells[Brand]; !brand.isBlank()) {
-            const QString stored = m_brandForm(cellText(brand));
+            const QString stored = inCapitals(cellText(brand));
             if (stored != item.brand)
                 change.brand = stored;
         }
@@ -141,17 +142,16 @@ private:
 
     Column m_key = Item;
     QList<SheetItem> m_items;
-    BrandForm m_brandForm;
     QHash<std::pair<QString, QString>, QList<int>> m_index;
     QHash<int, qint64> m_usedBy; // item → the sheet row that quotes it
 };
 
 } // namespace
 
-PricePlan plan(const QString& path, Table& items, const BrandForm& brandForm)
+PricePlan plan(const QString& path, Table& items)
 {
     PricePlan plan;
-    Matcher matcher(items, brandForm);
+    Matcher matcher(items);
     SheetRows sheet(path, PriceSheetColumns::all,
                     {[&](const SheetRows& rows) { matcher.readHeader(rows); },
                      [&](const SheetRow& row) { matcher.add(row, plan); }});

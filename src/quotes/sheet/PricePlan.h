@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
 
 class Table;
 
@@ -29,15 +28,12 @@ struct PricePlan {
 
 namespace PriceSheet {
 
-// How a brand is stored: the data-entry windows keep brands in capitals.
-using BrandForm = std::function<QString(QString)>;
-
 // Reads a .csv file (by its extension) or an .xlsx workbook row by row, matching each row to the
 // items by NUM_PREGAO and Nitem, or by NUM_PREGAO and CODITEM when the sheet has no Nitem
 // column. A row's non-empty MARCA and PR_UNITA cells are its changes; a price is a number cell,
 // or a text as PriceText reads it. A missing column or a price refused is an error naming the
-// sheet's row.
-PricePlan plan(const QString& path, Table& items, const BrandForm& brandForm);
+// sheet's row. Brands are stored in capitals, as the data-entry windows keep them.
+PricePlan plan(const QString& path, Table& items);
 // Every change in one save, all or nothing; an error names the sheet's row.
 void apply(Table& items, const PricePlan& plan);
 // "Linha 7: ..."

@@ -4,7 +4,7 @@
 #include "FieldNames.h"
 #include "PriceText.h"
 #include "Table.h"
-#include "UpperCase.h"
+#include "TextRoutines.h"
 
 namespace PastedColumn {
 namespace {

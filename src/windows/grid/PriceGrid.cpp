@@ -10,7 +10,6 @@
 #include "ProposalSummary.h"
 #include "Table.h"
 #include "TableModel.h"
-#include "UpperCase.h"
 #include "WindowEvents.h"
 
 #include <QAbstractButton>
@@ -31,7 +30,7 @@ PriceGrid::PriceGrid(DataSource& items, ProposalSummary& summary, Desktop& deskt
     m_summary->setText(summary.text());
     connect(&summary, &ProposalSummary::changed, m_summary, &QLabel::setText);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
-    auto* sheet = new PriceSheetCommands(items.table(), desktop, *this, inCapitals);
+    auto* sheet = new PriceSheetCommands(items.table(), desktop, *this);
     addButton(sheet->exportButton());
     addButton(sheet->importButton());
     filterWindowEvents(*this, *this);

@@ -3,7 +3,7 @@
 #include "Formats.h"
 #include "ItemQuote.h"
 #include "Table.h"
-#include "UpperCase.h"
+#include "TextRoutines.h"
 
 namespace TypedCell {
 namespace {

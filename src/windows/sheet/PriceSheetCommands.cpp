@@ -17,8 +17,8 @@ const QString extension = QStringLiteral(".xlsx");
 
 } // namespace
 
-PriceSheetCommands::PriceSheetCommands(Table& items, Desktop& desktop, QWidget& window, PriceSheet::BrandForm brandForm)
-    : QObject(&window), m_items(items), m_desktop(desktop), m_window(window), m_brandForm(std::move(brandForm)),
+PriceSheetCommands::PriceSheetCommands(Table& items, Desktop& desktop, QWidget& window)
+    : QObject(&window), m_items(items), m_desktop(desktop), m_window(window),
       m_saveDialog{QStringLiteral("Exportar Planilha"), QStringLiteral("Planilha|*.xlsx"), extension, {}, 0, true},
       m_openDialog{
           QStringLiteral("Importar Planilha"), QStringLiteral("Planilha|*.xlsx|Texto separado|*.csv"), extension, {}}
@@ -56,7 +56,7 @@ void PriceSheetCommands::importSheet()
 {
     if (!m_desktop.runOpenDialog(m_openDialog))
         return;
-    const PricePlan plan = PriceSheet::plan(m_openDialog.fileName, m_items, m_brandForm);
+    const PricePlan plan = PriceSheet::plan(m_openDialog.fileName, m_items);
     SheetPreview preview(plan, m_openDialog.fileName, m_items, &m_window);
     if (preview.exec() == QDialog::Accepted)
         PriceSheet::apply(m_items, plan);

@@ -11,13 +11,12 @@ class Table;
 // "Exportar Planilha" and "Importar Planilha" of a window that shows the proposal items: the
 // items written to an .xlsx workbook for the supplier to fill in, and the prices of such a sheet
 // (or of a .csv file) read back, shown in a preview and applied in one save when confirmed.
-// Each dialog remembers the file last chosen. Brands are stored in `brandForm`, as the window
-// keeps the brands typed into it.
+// Each dialog remembers the file last chosen.
 class PriceSheetCommands : public QObject {
     Q_OBJECT
 
 public:
-    PriceSheetCommands(Table& items, Desktop& desktop, QWidget& window, PriceSheet::BrandForm brandForm);
+    PriceSheetCommands(Table& items, Desktop& desktop, QWidget& window);
 
     QPushButton* exportButton() const { return m_export; }
     QPushButton* importButton() const { return m_import; }
@@ -31,7 +30,6 @@ private:
     Table& m_items;
     Desktop& m_desktop;
     QWidget& m_window;
-    PriceSheet::BrandForm m_brandForm;
     QPushButton* m_export;
     QPushButton* m_import;
     FileDialogSettings m_saveDialog;

@@ -10,14 +10,9 @@
 
 namespace {
 
-QString capitals(QString text)
-{
-    return text.toUpper();
-}
-
 PricePlan planOf(SheetFixture& fixture, const QString& path)
 {
-    return PriceSheet::plan(path, *fixture.items, capitals);
+    return PriceSheet::plan(path, *fixture.items);
 }
 
 QStringList skippedRows(const PricePlan& plan)

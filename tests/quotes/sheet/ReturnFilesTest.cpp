@@ -73,7 +73,7 @@ private slots:
         program.importTender();
         program.items.first();
         QVERIFY(program.items.isNull(u"PR_UNITA"));
-        const PricePlan plan = PriceSheet::plan(sheet, program.items, [](QString brand) { return brand; });
+        const PricePlan plan = PriceSheet::plan(sheet, program.items);
         QCOMPARE(plan.changes.size(), 3);
         PriceSheet::apply(program.items, plan);
 

@@ -14,11 +14,6 @@ namespace {
 constexpr qint64 megabyte = 1000 * 1000;
 constexpr int rowsBelowHeader = 1048575;
 
-QString capitals(QString text)
-{
-    return text.toUpper();
-}
-
 // `row` repeated below the header, each "%1" the row's place from 1.
 QByteArray repeated(const QByteArray& header, const QByteArray& row, qint64 count)
 {
@@ -95,7 +90,7 @@ private slots:
         const QString path = largeSheet(fixture, kind);
         const qint64 bound = path.endsWith(u".csv") ? 4 * QFileInfo(path).size() + 100 * megabyte : 400 * megabyte;
         PricePlan plan;
-        const qint64 growth = PeakMemory::growthOf([&] { plan = PriceSheet::plan(path, *fixture.items, capitals); });
+        const qint64 growth = PeakMemory::growthOf([&] { plan = PriceSheet::plan(path, *fixture.items); });
         if (growth < 0)
             QSKIP("the kernel cannot reset the peak memory here");
         qInfo("%s: %.1f MB at the peak, %.1f MB allowed", qPrintable(kind), growth / 1e6, bound / 1e6);
@@ -129,7 +124,7 @@ private slots:
         SheetFixture fixture;
         const QString path = name.endsWith(u".csv") ? fixture.writeFile(name, bytes)
                                                     : workbookBelowHeader(fixture, name, QString::fromLatin1(bytes));
-        QCOMPARE(errorOf([&] { PriceSheet::plan(path, *fixture.items, capitals); }), error.arg(path));
+        QCOMPARE(errorOf([&] { PriceSheet::plan(path, *fixture.items); }), error.arg(path));
     }
 };
 

@@ -15,11 +15,6 @@
 
 namespace {
 
-QString capitals(QString text)
-{
-    return text.toUpper();
-}
-
 // Brand and unit price of each planned change, by item row.
 QStringList changesOf(const PricePlan& plan)
 {
@@ -114,7 +109,7 @@ private slots:
             QStringLiteral("precos.xlsx"), rows,
             {"<t>PR_UNITA</t>", "<r><t>Nit</t></r><r><rPr><b/></rPr><t>em</t></r><rPh><t>ニ</t></rPh>", "<t>OBS</t>",
              "<t>MARCA</t>", "<t>017/2024</t>", "<t>1</t>", "<t>1,13</t>"});
-        const PricePlan plan = PriceSheet::plan(path, *fixture.items, capitals);
+        const PricePlan plan = PriceSheet::plan(path, *fixture.items);
         QCOMPARE(changesOf(plan), QStringList({"0:CONFIANÇA:0.37", "1:FIO FORTE:1.13", "3:-:12.5"}));
         QCOMPARE(plan.skipped.size(), 0);
     }
@@ -167,10 +162,10 @@ private slots:
                 .arg(cell),
             {"<t>NUM_PREGAO</t>", "<t>Nitem</t>", "<t>PR_UNITA</t>", "<t>017/2024</t>"}, styles);
         if (error.isEmpty()) {
-            QCOMPARE(changesOf(PriceSheet::plan(path, *fixture.items, capitals)), QStringList{"0:-:12.5"});
+            QCOMPARE(changesOf(PriceSheet::plan(path, *fixture.items)), QStringList{"0:-:12.5"});
             return;
         }
-        QCOMPARE(errorOf([&] { PriceSheet::plan(path, *fixture.items, capitals); }),
+        QCOMPARE(errorOf([&] { PriceSheet::plan(path, *fixture.items); }),
                  QStringLiteral("Linha 2, coluna PR_UNITA: a célula contém %1, não um preço.").arg(error));
     }
 
@@ -180,12 +175,12 @@ private slots:
     {
         SheetFixture quoted;
         const QString path = exportQuoted(quoted);
-        const PricePlan same = PriceSheet::plan(path, *quoted.items, capitals);
+        const PricePlan same = PriceSheet::plan(path, *quoted.items);
         QCOMPARE(same.changes.size(), 0);
         QCOMPARE(same.unchanged, 4);
 
         SheetFixture fresh;
-        const PricePlan plan = PriceSheet::plan(path, *fresh.items, capitals);
+        const PricePlan plan = PriceSheet::plan(path, *fresh.items);
         QCOMPARE(changesOf(plan), QStringList({"0:CONFIANÇA:0.37", "1:=FIO FORTE:1234.5678", "3:ADERE BEM:12.5"}));
         PriceSheet::apply(*fresh.items, plan);
         QCOMPARE(fresh.fileBytes(Records::proposalItem()), quoted.fileBytes(Records::proposalItem()));
@@ -282,7 +277,7 @@ private slots:
 
         convert(QStringLiteral("xlsx"));
         SheetFixture fresh;
-        const PricePlan plan = PriceSheet::plan(out + QStringLiteral("/cotacao.xlsx"), *fresh.items, capitals);
+        const PricePlan plan = PriceSheet::plan(out + QStringLiteral("/cotacao.xlsx"), *fresh.items);
         QCOMPARE(changesOf(plan), QStringList({"0:CONFIANÇA:0.37", "1:=FIO FORTE:1234.5678", "3:ADERE BEM:12.5"}));
     }
 
@@ -314,7 +309,7 @@ private slots:
         QFETCH(QString, error);
         SheetFixture fixture;
         const QString path = hostileWorkbook(fixture, kind);
-        QCOMPARE(errorOf([&] { PriceSheet::plan(path, *fixture.items, capitals); }), error.arg(path));
+        QCOMPARE(errorOf([&] { PriceSheet::plan(path, *fixture.items); }), error.arg(path));
     }
 };
 
