@@ -2,10 +2,10 @@
 // LibreOffice making a PDF file of the same report), and the preview.
 // Give a folder as argument to keep the exported files there.
 #include "DataSource.h"
-#include "ExportFilters.h"
 #include "ProposalsReport.h"
 #include "QtDesktop.h"
 #include "Records.h"
+#include "ReportExports.h"
 #include "ReportLayout.h"
 #include "ReportPreview.h"
 #include "ReportWindow.h"

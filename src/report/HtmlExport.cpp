@@ -1,5 +1,5 @@
 #include "AtomicFile.h"
-#include "ExportFilters.h"
+#include "ReportExports.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
 #include "AtomicFile.h"
-#include "ExportFilters.h"
 #include "PagePainter.h"
 #include "PdfContent.h"
 #include "PdfDocument.h"
 #include "PdfFont.h"
+#include "ReportExports.h"
 
 #include <QDateTime>
 #include <QPageLayout>

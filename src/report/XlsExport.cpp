@@ -1,7 +1,7 @@
 #include "AppError.h"
 #include "AtomicFile.h"
-#include "ExportFilters.h"
 #include "NumberMask.h"
+#include "ReportExports.h"
 #include "XlsWorkbook.h"
 
 namespace {

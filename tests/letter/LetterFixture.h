@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LetterFacts.h"
+#include "LetterContents.h"
 #include "PreparedReport.h"
 #include "TableFixture.h"
 

@@ -1,8 +1,8 @@
 #include "ProposalLetter.h"
 #include "AppError.h"
-#include "ExportFilters.h"
 #include "LetterFixture.h"
 #include "Money.h"
+#include "ReportExports.h"
 #include "ReportFixture.h"
 #include "TestRegistry.h"
 
@@ -13,7 +13,7 @@ namespace {
 const QDate letterDate(2026, 12, 13);
 const LetterTerms terms{QStringLiteral("60 (sessenta) dias"), QStringLiteral("CAMPINAS")};
 
-LetterFacts factsOf(const LetterFixture& fixture)
+LetterContents factsOf(const LetterFixture& fixture)
 {
     const LetterSource source = readLetterSource(fixture.tables(), letterTenderNumber);
     if (!source.missing.isEmpty())
@@ -67,7 +67,7 @@ private slots:
                                      letterItem("3", 3, 333.3333, 999.9999), letterItem("4", 2, 0, 0, {}),
                                      letterItem("5", 1, 109.56, 109.56), otherTender},
                                     letterSupplier(personType));
-        const LetterFacts facts = factsOf(fixture);
+        const LetterContents facts = factsOf(fixture);
         const PreparedReport letter = prepareProposalLetter(facts, terms, letterDate);
         const QStringList texts = letterTexts(letter);
         for (const char* expected :
@@ -142,7 +142,7 @@ private slots:
         for (const double total : totals)
             items.append(letterItem(QString::number(items.size() + 1), 1, total, total));
         const LetterFixture fixture(letterTender(), items, letterSupplier());
-        const LetterFacts facts = factsOf(fixture);
+        const LetterContents facts = factsOf(fixture);
         QVERIFY(facts.mismatchedItems.isEmpty());
         const QStringList texts = letterTexts(prepareProposalLetter(facts, terms, letterDate));
         const qsizetype first = texts.indexOf(QStringLiteral("PRODUTO 1"));

@@ -1,6 +1,6 @@
 #include "AppError.h"
-#include "ExportFilters.h"
 #include "PagePainter.h"
+#include "ReportExports.h"
 #include "ReportFixture.h"
 #include "TestRegistry.h"
 #include "XlsWorkbook.h"

@@ -1,8 +1,8 @@
 #include "LetterCommand.h"
 
 #include "Desktop.h"
-#include "ExportFilters.h"
 #include "LetterTermsDialog.h"
+#include "ReportExports.h"
 #include "ReportPreview.h"
 
 namespace {
@@ -18,7 +18,7 @@ QString itemList(const QStringList& items)
     return list;
 }
 
-bool goOnDespiteMismatches(const LetterFacts& facts, Desktop& desktop)
+bool goOnDespiteMismatches(const LetterContents& facts, Desktop& desktop)
 {
     if (facts.mismatchedItems.isEmpty())
         return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LetterFacts.h"
+#include "LetterContents.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ExportFilters.h"
 #include "ReportDefinition.h"
+#include "ReportExports.h"
 
 #include <QDate>
 #include <QWidget>

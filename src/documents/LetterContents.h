@@ -19,7 +19,7 @@ struct LetterItem {
 };
 
 // What a proposal letter states, read from the tables.
-struct LetterFacts {
+struct LetterContents {
     QString tenderNumber;
     QString municipality;
     QString municipalityCnpj;
@@ -51,6 +51,6 @@ struct LetterTables {
 // do before the letter can be made.
 struct LetterSource {
     QString missing;
-    LetterFacts facts;
+    LetterContents facts;
 };
 LetterSource readLetterSource(const LetterTables& tables, const QString& tenderNumber);

@@ -1,4 +1,4 @@
-#include "LetterFacts.h"
+#include "LetterContents.h"
 
 #include "ControlsSuspended.h"
 #include "FieldNames.h"
@@ -42,7 +42,7 @@ bool isBlank(const QString& document)
 }
 
 // Fills in the supplier; returns what its record lacks, or nothing.
-QString readSupplier(const Table& suppliers, int row, LetterFacts& facts)
+QString readSupplier(const Table& suppliers, int row, LetterContents& facts)
 {
     const QString personType = shown(suppliers, row, Field::personType);
     facts.supplierName = shown(suppliers, row, u"RAZAO");
@@ -78,7 +78,7 @@ LetterItem readItem(const Table& items)
 
 // An item's numbers are read at the cursor: it visits every item and goes back where it was.
 // Moving posts an item left in editing, as any move does.
-void readItems(Table& items, LetterFacts& facts)
+void readItems(Table& items, LetterContents& facts)
 {
     const ControlsSuspended suspended({&items});
     const int current = items.currentIndex();
@@ -101,7 +101,7 @@ void readItems(Table& items, LetterFacts& facts)
 
 } // namespace
 
-qint64 LetterFacts::totalCentavos() const
+qint64 LetterContents::totalCentavos() const
 {
     qint64 total = 0;
     for (const LetterItem& item : items)
@@ -117,7 +117,7 @@ LetterSource readLetterSource(const LetterTables& tables, const QString& tenderN
     if (!tender)
         return {QStringLiteral("O pregão %1 não está cadastrado: importe-o ou busque outro").arg(tenderNumber) + before,
                 {}};
-    LetterFacts facts;
+    LetterContents facts;
     facts.tenderNumber = tenderNumber;
     facts.municipality = shown(tables.tenders, *tender, Field::municipality);
     facts.municipalityCnpj = shown(tables.tenders, *tender, Field::municipalityCnpj);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LetterFacts.h"
+#include "LetterContents.h"
 #include "PreparedReport.h"
 
 #include <QDate>
@@ -15,4 +15,4 @@ struct LetterTerms {
 // tender, the supplier and its representative, listing the quoted items with their totals, the
 // global value in figures and in words, the validity, place and date, and the signature line.
 // The item table's heading is repeated on every page it runs onto; pages read "Página N de M".
-PreparedReport prepareProposalLetter(const LetterFacts& facts, const LetterTerms& terms, QDate date);
+PreparedReport prepareProposalLetter(const LetterContents& facts, const LetterTerms& terms, QDate date);

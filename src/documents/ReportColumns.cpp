@@ -1,25 +1,6 @@
 #include "ReportColumns.h"
 
-ReportFont arial(double points, bool bold)
-{
-    return ReportFont{QStringLiteral("Arial"), points, bold};
-}
-
-BandElement cell(BandElement::Kind kind, const QString& text, double left, double width, double height,
-                 const ReportFont& font, int column, Qt::Alignment alignment)
-{
-    BandElement element;
-    element.kind = kind;
-    element.text = text;
-    element.left = left + 1;
-    element.top = 0;
-    element.width = width - 2;
-    element.height = height;
-    element.font = font;
-    element.alignment = alignment;
-    element.column = column;
-    return element;
-}
+#include "BandPieces.h"
 
 void columnBands(std::span<const ReportColumn> columns, Band& headings, const ReportFont& headingFont, Band& values,
                  const ReportFont& valueFont)

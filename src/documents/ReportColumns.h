@@ -4,14 +4,7 @@
 
 #include <span>
 
-// The pieces the program's reports are built of.
-
-ReportFont arial(double points, bool bold = false);
-
-// A column from `left`, `width` wide; its text keeps 1 mm from either edge.
-BandElement cell(BandElement::Kind kind, const QString& text, double left, double width, double height,
-                 const ReportFont& font, int column, Qt::Alignment alignment = Qt::AlignLeft);
-
+// A column of a document's list: its heading over the field's values.
 struct ReportColumn {
     const char* heading;
     const char* field;

@@ -1,5 +1,6 @@
 #include "ProposalLetter.h"
 
+#include "BandPieces.h"
 #include "FieldNames.h"
 #include "Formats.h"
 #include "Money.h"
@@ -64,7 +65,7 @@ void fillLines(Table& lines, const QList<LetterItem>& items)
     }
 }
 
-Band pageHeader(const LetterFacts& facts)
+Band pageHeader(const LetterContents& facts)
 {
     Band band{QStringLiteral("cabecalho"), 8, Band::Rule::LineBelow, {}};
     const QString title = QStringLiteral("Carta Proposta — Pregão nº %1").arg(facts.tenderNumber);
@@ -74,7 +75,7 @@ Band pageHeader(const LetterFacts& facts)
     return band;
 }
 
-QList<Paragraph> opening(const LetterFacts& facts)
+QList<Paragraph> opening(const LetterContents& facts)
 {
     QList<Paragraph> paragraphs{
         {QStringLiteral("À"), arial(10), Qt::AlignLeft, 6},
@@ -100,7 +101,7 @@ QList<Paragraph> opening(const LetterFacts& facts)
     return paragraphs;
 }
 
-QList<Paragraph> closing(const LetterFacts& facts, const LetterTerms& terms, QDate date)
+QList<Paragraph> closing(const LetterContents& facts, const LetterTerms& terms, QDate date)
 {
     const qint64 total = facts.totalCentavos();
     const QString value =
@@ -114,7 +115,7 @@ QList<Paragraph> closing(const LetterFacts& facts, const LetterTerms& terms, QDa
             {QStringLiteral("CPF %1").arg(facts.representativeCpf), arial(10), Qt::AlignHCenter}};
 }
 
-ReportDefinition letterDefinition(const LetterFacts& facts, const LetterTerms& terms, QDate date)
+ReportDefinition letterDefinition(const LetterContents& facts, const LetterTerms& terms, QDate date)
 {
     ReportDefinition letter;
     letter.title = QStringLiteral("Carta Proposta — Pregão nº %1").arg(facts.tenderNumber);
@@ -132,7 +133,7 @@ ReportDefinition letterDefinition(const LetterFacts& facts, const LetterTerms& t
 
 } // namespace
 
-PreparedReport prepareProposalLetter(const LetterFacts& facts, const LetterTerms& terms, QDate date)
+PreparedReport prepareProposalLetter(const LetterContents& facts, const LetterTerms& terms, QDate date)
 {
     Table letter(letterSchema(), QStringLiteral("carta"));
     letter.createEmpty();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ExportFilters.h"
 #include "PreparedReport.h"
+#include "ReportExports.h"
 
 #include <QWidget>
 

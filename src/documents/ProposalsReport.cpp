@@ -1,5 +1,6 @@
 #include "ProposalsReport.h"
 
+#include "BandPieces.h"
 #include "FieldNames.h"
 #include "ReportColumns.h"
 
