@@ -7,6 +7,7 @@
 #include "FieldNames.h"
 #include "Import.h"
 #include "JointSave.h"
+#include "LetterContents.h"
 #include "ProposalSummary.h"
 #include "Records.h"
 #include "Reimport.h"
@@ -75,6 +76,13 @@ void ProposalBook::closeTables()
 void ProposalBook::requireOpenTables()
 {
     ::requireOpenTables(exchangeContext({}));
+}
+
+LetterTables ProposalBook::letterTables()
+{
+    requireOpenTables();
+    m_items->endPendingEdit();
+    return {*m_tenders, *m_items, *m_suppliers};
 }
 
 ExchangeContext ProposalBook::exchangeContext(const PathShown& showPath)

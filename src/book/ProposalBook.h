@@ -6,6 +6,7 @@
 #include <functional>
 
 class DataSource;
+struct LetterTables;
 class ProposalSummary;
 class Table;
 struct ExchangeContext;
@@ -42,8 +43,10 @@ public:
     void openTables();
     // An item left in editing is kept, not dropped.
     void closeTables();
-    // A data file that could not be read at start-up is named, with what the user can do about it.
-    void requireOpenTables();
+
+    // The tables a proposal letter is read from. The letter states what is saved: an item left in
+    // editing is saved first, as the report does.
+    LetterTables letterTables();
 
     // Each true when it ran to its end, having replaced (import, re-import) or written (return
     // files) everything; false when the user gave up on the way.
@@ -52,6 +55,8 @@ public:
     bool writeReturnFiles();
 
 private:
+    // A data file that could not be read at start-up is named, with what the user can do about it.
+    void requireOpenTables();
     ExchangeContext exchangeContext(const PathShown& showPath);
 
     Desktop& m_desktop;

@@ -11,7 +11,6 @@
 #include "QuestionBox.h"
 #include "ReportWindow.h"
 #include "SupplierRegistration.h"
-#include "Table.h"
 #include "UnansweredAccessKeys.h"
 
 ProgramWindows::ProgramWindows(Desktop& desktop)
@@ -34,11 +33,8 @@ void ProgramWindows::connectWindows(Desktop& desktop)
 {
     ProposalBook& book = *m_book;
     MainWindow* main = m_mainWindow.get();
-    // The letter states what is saved: an item left in editing is saved first, as the report does.
     const auto makeLetter = [&book, &desktop, main](const QString& tenderNumber) {
-        book.requireOpenTables();
-        book.items().endPendingEdit();
-        makeProposalLetter({book.tenders(), book.items(), book.suppliers()}, tenderNumber, desktop, main);
+        makeProposalLetter(book.letterTables(), tenderNumber, desktop, main);
     };
     m_mainWindow->connectWindows(
         {*m_supplierRegistration, *m_editor, [report = m_reportWindow.get()] { report->preview(); }, makeLetter});
