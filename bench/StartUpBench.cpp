@@ -1,10 +1,10 @@
 // Time from process start to the main window on the screen, with an empty schema folder and with
 // 10,000 proposal items.
 #include "MainWindow.h"
+#include "ProgramWindows.h"
 #include "ProposalBook.h"
 #include "QtDesktop.h"
 #include "SampleData.h"
-#include "StartUp.h"
 #include "Timing.h"
 #include "VisualStyle.h"
 

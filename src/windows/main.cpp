@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 #include "MainWindow.h"
+#include "ProgramWindows.h"
 #include "QtDesktop.h"
-#include "StartUp.h"
 #include "Translations.h"
 #include "VisualStyle.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "MainWindow.h"
+#include "ProgramWindows.h"
 #include "ProposalBook.h"
 #include "Records.h"
 #include "ScriptedDesktop.h"
-#include "StartUp.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "StartUp.h"
+#include "ProgramWindows.h"
 
 #include "ItemSearch.h"
 #include "LetterCommand.h"
