@@ -4,6 +4,7 @@
 #include "DataSource.h"
 #include "ErrorGuard.h"
 #include "ExchangeContext.h"
+#include "ExchangeSteps.h"
 #include "FieldNames.h"
 #include "Import.h"
 #include "JointSave.h"
@@ -13,7 +14,6 @@
 #include "Reimport.h"
 #include "ReturnFiles.h"
 #include "Table.h"
-#include "TableFilling.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "Import.h"
 
-#include "TableFilling.h"
+#include "ExchangeSteps.h"
 
 bool importMunicipalityFiles(ExchangeContext& context)
 {

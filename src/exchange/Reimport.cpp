@@ -1,9 +1,9 @@
 #include "Reimport.h"
 
 #include "BlankKeySweep.h"
+#include "ExchangeSteps.h"
 #include "FieldNames.h"
 #include "Table.h"
-#include "TableFilling.h"
 
 bool reimportReturnFiles(ExchangeContext& context)
 {

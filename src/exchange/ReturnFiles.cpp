@@ -3,11 +3,11 @@
 #include "ControlsSuspended.h"
 #include "ExchangeContext.h"
 #include "ExchangeFile.h"
+#include "ExchangeSteps.h"
 #include "FieldNames.h"
 #include "LineLayouts.h"
 #include "ReturnNameBase.h"
 #include "Table.h"
-#include "TableFilling.h"
 #include "WorkProgress.h"
 
 namespace {

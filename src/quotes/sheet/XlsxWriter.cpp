@@ -21,8 +21,8 @@ constexpr lxw_color_t greyFill = 0xE7E6E6;
 const QString sheetName = QStringLiteral("Cotação");
 
 // The cell formats of the sheet, owned by the workbook.
-struct Formats {
-    explicit Formats(lxw_workbook* book)
+struct CellFormats {
+    explicit CellFormats(lxw_workbook* book)
     {
         header = workbook_add_format(book);
         format_set_bold(header);
@@ -56,11 +56,12 @@ struct Formats {
 // Each column in the order of PriceSheetColumns::all: its width in characters and format.
 struct Column {
     double width;
-    lxw_format* Formats::*format;
+    lxw_format* CellFormats::*format;
 };
-const Column columns[] = {{12, &Formats::readOnlyText}, {7, &Formats::readOnlyText}, {9, &Formats::readOnlyText},
-                          {60, &Formats::readOnlyText}, {9, &Formats::readOnlyText}, {12, &Formats::readOnlyQuantity},
-                          {25, &Formats::brand},        {14, &Formats::price}};
+const Column columns[] = {{12, &CellFormats::readOnlyText}, {7, &CellFormats::readOnlyText},
+                          {9, &CellFormats::readOnlyText},  {60, &CellFormats::readOnlyText},
+                          {9, &CellFormats::readOnlyText},  {12, &CellFormats::readOnlyQuantity},
+                          {25, &CellFormats::brand},        {14, &CellFormats::price}};
 
 class SheetWriter {
 public:
@@ -106,7 +107,7 @@ private:
     }
 
     lxw_worksheet* m_sheet;
-    Formats m_formats;
+    CellFormats m_formats;
 };
 
 void writeWorkbook(const QList<SheetItem>& items, const QString& path)

@@ -8,7 +8,7 @@
 #include <QStyle>
 
 MessageBox::MessageBox(QWidget* parent)
-    : OwnBox(QStringLiteral("Mensagem"), 144, QStringLiteral("information"), QPoint(3, 15), parent),
+    : BoxFrame(QStringLiteral("Mensagem"), 144, QStringLiteral("information"), QPoint(3, 15), parent),
       m_text(makeBoxLabel(this, QStringLiteral("Courier New"), true, QPoint(41, 21))),
       m_okButton(new QPushButton(QStringLiteral("&OK"), this))
 {
@@ -28,7 +28,7 @@ void MessageBox::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    OwnBox::keyPressEvent(event);
+    BoxFrame::keyPressEvent(event);
 }
 
 void MessageBox::showText(const QString& text, const std::function<void()>& beep)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OwnBox.h"
+#include "BoxFrame.h"
 
 #include <functional>
 
@@ -8,7 +8,7 @@ class QLabel;
 class QPushButton;
 
 // The program's own message box, captioned "Mensagem": one line of text and "&OK".
-class MessageBox : public OwnBox {
+class MessageBox : public BoxFrame {
     Q_OBJECT
 
 public:

@@ -25,7 +25,7 @@ QPushButton* makeBoxButton(QWidget* parent, const char* name, const QString& cap
 } // namespace
 
 QuestionBox::QuestionBox(QWidget* parent)
-    : OwnBox(QStringLiteral("Pergunta"), 176, QStringLiteral("question"), QPoint(3, 26), parent),
+    : BoxFrame(QStringLiteral("Pergunta"), 176, QStringLiteral("question"), QPoint(3, 26), parent),
       m_text(makeBoxLabel(this, QStringLiteral("Arial"), false, QPoint(47, 35))), m_answer(new QLabel(this)),
       m_yesButton(makeBoxButton(this, "BtnSim", QStringLiteral("&Sim"), QStringLiteral("Confirma"),
                                 QStyle::SP_DialogYesButton)),
@@ -48,7 +48,7 @@ QuestionBox::QuestionBox(QWidget* parent)
 
 void QuestionBox::showEvent(QShowEvent* event)
 {
-    OwnBox::showEvent(event);
+    BoxFrame::showEvent(event);
     m_yesButton->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "OwnBox.h"
+#include "BoxFrame.h"
 
 class QLabel;
 class QPushButton;
 
 // The program's own question box, captioned "Pergunta": one line of text, "&Sim" and "&Não".
-class QuestionBox : public OwnBox {
+class QuestionBox : public BoxFrame {
     Q_OBJECT
 
 public:

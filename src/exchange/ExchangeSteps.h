@@ -1,5 +1,9 @@
 #pragma once
 
+// The steps the import, the re-import and the return files share: checking the tables are open,
+// choosing and reading an exchange file, replacing the tables' contents all or nothing, and telling
+// the user when an operation ended with nothing changed.
+
 #include "ExchangeContext.h"
 #include "LineLayouts.h"
 

@@ -6,7 +6,7 @@
 // What the message and question boxes share: a dialog frame with a close box, a fixed height,
 // a width that follows the text, and a place that is chosen once: centred in the work area the
 // first time, the same left and top edges afterwards.
-class OwnBox : public QDialog {
+class BoxFrame : public QDialog {
     Q_OBJECT
 
 public:
@@ -17,7 +17,7 @@ public:
     int fitWidth(const QString& text);
 
 protected:
-    OwnBox(const QString& caption, int height, const QString& icon, QPoint iconAt, QWidget* parent);
+    BoxFrame(const QString& caption, int height, const QString& icon, QPoint iconAt, QWidget* parent);
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

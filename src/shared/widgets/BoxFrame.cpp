@@ -1,4 +1,4 @@
-#include "OwnBox.h"
+#include "BoxFrame.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -19,12 +19,12 @@ QPoint centredInWorkArea(QSize outer)
 
 } // namespace
 
-int OwnBox::widthFor(const QString& text)
+int BoxFrame::widthFor(const QString& text)
 {
     return std::max(250, 7 * int(text.size()) + 70);
 }
 
-OwnBox::OwnBox(const QString& caption, int height, const QString& icon, QPoint iconAt, QWidget* parent)
+BoxFrame::BoxFrame(const QString& caption, int height, const QString& icon, QPoint iconAt, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint
                           | Qt::MSWindowsFixedSizeDialogHint),
       m_height(height)
@@ -39,13 +39,13 @@ OwnBox::OwnBox(const QString& caption, int height, const QString& icon, QPoint i
     image->setGeometry(iconAt.x(), iconAt.y(), 32, 32);
 }
 
-int OwnBox::fitWidth(const QString& text)
+int BoxFrame::fitWidth(const QString& text)
 {
     m_width = widthFor(text);
     return m_width;
 }
 
-void OwnBox::showEvent(QShowEvent* event)
+void BoxFrame::showEvent(QShowEvent* event)
 {
     windowHandle()->installEventFilter(this);
     m_frameReported = false;
@@ -53,7 +53,7 @@ void OwnBox::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-bool OwnBox::eventFilter(QObject* watched, QEvent* event)
+bool BoxFrame::eventFilter(QObject* watched, QEvent* event)
 {
     // The first exposure of a show comes once the box is mapped, when the frame is known.
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()
@@ -65,7 +65,7 @@ bool OwnBox::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-QPoint OwnBox::fitFrame(const QMargins& frame)
+QPoint BoxFrame::fitFrame(const QMargins& frame)
 {
     const QSize client(std::max(1, m_width - frame.left() - frame.right()), m_height);
     const QPoint place = m_place.value_or(centredInWorkArea(client.grownBy(frame)));

@@ -1,4 +1,4 @@
-#include "TableFilling.h"
+#include "ExchangeSteps.h"
 
 #include "AppError.h"
 #include "BlankKeySweep.h"
