@@ -1,4 +1,4 @@
-// Reading and writing the fields of the current row.
+// The table's field values: the current row's read and set by field name, any row's as shown.
 #include "Table.h"
 
 #include "AppError.h"
