@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QDate>
+#include <QStringEncoder>
 #include <QTest>
 #include <QXmlStreamWriter>
 
@@ -140,14 +141,25 @@ private slots:
                                               << changed(2, 3, QStringLiteral("BORRACHA'")) << false << QString();
         QTest::newRow("unescaped greater-than")
             << QByteArray("&gt;") << QByteArray(">") << 0 << sampleItems[0] << false << QString();
+        QTest::newRow("unescaped greater-than alone")
+            << QByteArray("\"BORRACHA\"") << QByteArray("\"BORRACHA>\"") << 2
+            << changed(2, 3, QStringLiteral("BORRACHA>")) << false << QString();
         QTest::newRow("tab as itself") << QByteArray("&#9;") << QByteArray("\t") << 1
                                        << changed(1, 3, QStringLiteral("LÁPIS N.º 2")) << false << QString();
+        QTest::newRow("value starting with U+FEFF")
+            << QByteArray("\"BORRACHA\"")
+            << QByteArray("\"\xEF\xBB\xBF"
+                          "BORRACHA\"")
+            << 2 << changed(2, 3, QStringLiteral("\uFEFFBORRACHA")) << true << QString();
         QTest::newRow("single quotes") << QByteArray(" MARCA=\"X\"") << QByteArray(" MARCA='X'") << 0 << sampleItems[0]
                                        << false << QString();
         QTest::newRow("two spaces") << QByteArray(" MARCA=\"X\"") << QByteArray("  MARCA=\"X\"") << 0 << sampleItems[0]
                                     << false << QString();
         QTest::newRow("fields out of order")
             << QByteArray(" MARCA=\"X\" PR_UNITA=\"1.25\"") << QByteArray(" PR_UNITA=\"1.25\" MARCA=\"X\"") << 0
+            << sampleItems[0] << false << QString();
+        QTest::newRow("row in a namespace")
+            << QByteArray("<row Nitem=\"1\"") << QByteArray("<r:row xmlns:r=\"urn:r\" Nitem=\"1\"") << 0
             << sampleItems[0] << false << QString();
         QTest::newRow("comment between rows")
             << QByteArray("/>\n    <row Nitem=\"2\"") << QByteArray("/>\n<!-- x -->\n    <row Nitem=\"2\"") << -1
@@ -201,6 +213,41 @@ private slots:
             else
                 QVERIFY(rows[i].line.isEmpty());
         }
+    }
+
+    // The encodings a file may declare besides UTF-8 read to the same rows; a row keeps its line
+    // only where its bytes are those RowWriter writes in UTF-8.
+    void declaredEncodingsAreRead_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QString>("brand"); // what the first row's brand holds
+        QTest::newRow("ISO-8859-1") << QByteArray("ISO-8859-1") << QStringLiteral("AÇÚCAR");
+        QTest::newRow("windows-1252") << QByteArray("windows-1252") << QStringLiteral("CAFÉ \u2014 5 \u20AC");
+        QTest::newRow("ISO-8859-15") << QByteArray("ISO-8859-15") << QStringLiteral("5 \u20AC");
+        QTest::newRow("UTF-16") << QByteArray("UTF-16") << QStringLiteral("L\u00C1PIS \U0001F600");
+    }
+
+    void declaredEncodingsAreRead()
+    {
+        QFETCH(QByteArray, encoding);
+        QFETCH(QString, brand);
+        const RecordSchema& schema = Records::proposalItem();
+        QList<RowValues> written = sampleItems;
+        written[0][4] = brand;
+        const QString text = QString::fromUtf8(fileOf(schema, written).replace("UTF-8", encoding));
+        QStringEncoder encoder(encoding.constData(), QStringEncoder::Flag::WriteBom);
+        QVERIFY(encoder.isValid());
+        const QByteArray bytes = encoder(text);
+        QVERIFY(!encoder.hasError());
+        const QList<XmlDataFile::Row> rows = XmlDataFile::parse(bytes, schema, QStringLiteral("f"));
+        QCOMPARE(rows.size(), written.size());
+        XmlDataFile::RowWriter writer(schema);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].values, written[i]);
+            if (!rows[i].line.isEmpty())
+                QCOMPARE(rows[i].line, writer.write(rows[i].values));
+        }
+        QVERIFY(rows[0].line.isEmpty());
     }
 
     // Rows read with their lines are saved with them: the file is the same as if every row had
