@@ -34,10 +34,42 @@ bool isXmlSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// The characters of the file's markup as expat reads them: two bytes each in UTF-16, one for
+// every character of markup in the other encodings expat reads.
+class MarkupCharacters {
+public:
+    // Expat takes a file that starts with a UTF-16 byte order mark or with '<' in UTF-16 as UTF-16.
+    explicit MarkupCharacters(QByteArrayView file)
+        : m_utf16(file.startsWith("\xFF\xFE") || file.startsWith("\xFE\xFF") || file.startsWith({"<\0", 2})
+                  || file.startsWith({"\0<", 2})),
+          m_bigEndian(file.startsWith("\xFE\xFF") || file.startsWith({"\0<", 2}))
+    {
+    }
+
+    qsizetype count(QByteArrayView markup) const { return m_utf16 ? markup.size() / 2 : markup.size(); }
+
+    // The character at `i`, or 0 past the end.
+    char16_t at(QByteArrayView markup, qsizetype i) const
+    {
+        if (i >= count(markup))
+            return 0;
+        if (!m_utf16)
+            return uchar(markup[i]);
+        const uchar first = markup[2 * i];
+        const uchar second = markup[2 * i + 1];
+        return m_bigEndian ? first << 8 | second : second << 8 | first;
+    }
+
+private:
+    bool m_utf16;
+    bool m_bigEndian;
+};
+
 class Reader {
 public:
     Reader(QByteArrayView bytes, const RecordSchema& schema, const QString& fileName)
-        : m_parser(ExpatParser::create()), m_bytes(bytes), m_schema(schema), m_fileName(fileName), m_rowReader(schema)
+        : m_parser(ExpatParser::create()), m_bytes(bytes), m_schema(schema), m_fileName(fileName), m_characters(bytes),
+          m_rowReader(schema)
     {
         XML_Parser parser = m_parser.get();
         XML_SetUserData(parser, this);
@@ -121,8 +153,10 @@ private:
     {
         XML_Size line = XML_GetCurrentLineNumber(m_parser.get());
         const QByteArrayView markup = currentMarkup();
-        for (qsizetype i = 0; i < markup.size(); ++i) {
-            if (markup[i] == '\n' || (markup[i] == '\r' && (i + 1 == markup.size() || markup[i + 1] != '\n')))
+        const qsizetype count = m_characters.count(markup);
+        for (qsizetype i = 0; i < count; ++i) {
+            const char16_t c = m_characters.at(markup, i);
+            if (c == '\n' || (c == '\r' && (i + 1 == count || m_characters.at(markup, i + 1) != '\n')))
                 ++line;
         }
         return line;
@@ -151,8 +185,7 @@ private:
     void text(const XML_Char* text, int length)
     {
         const QByteArrayView raw = currentMarkup();
-        if (m_strayTextEnd || !std::all_of(text, text + length, isXmlSpace) || raw.startsWith('&')
-            || raw.startsWith(QByteArrayView("\0&", 2)))
+        if (m_strayTextEnd || !std::all_of(text, text + length, isXmlSpace) || m_characters.at(raw, 0) == '&')
             m_strayTextEnd = lineAfterCurrentMarkup();
     }
 
@@ -289,6 +322,7 @@ private:
     QByteArrayView m_bytes;
     const RecordSchema& m_schema;
     const QString& m_fileName;
+    MarkupCharacters m_characters;
     RowReader m_rowReader;
     Place m_place = Place::BeforeTable;
     int m_declaredFields = 0;

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QStringEncoder>
 #include <QTest>
 #include <QThread>
 #include <cerrno>
@@ -261,6 +262,10 @@ private slots:
                                          << QStringLiteral("(linha 13): campo desconhecido: PRECO");
         QTest::newRow("CR line ends") << QByteArray(good).replace("\n", "\r") + "\r<row PRECO=\"1\"/>"
                                       << QStringLiteral("(linha 13): campo desconhecido: PRECO");
+        QStringEncoder utf16(QStringEncoder::Utf16, QStringEncoder::Flag::WriteBom);
+        QTest::newRow("UTF-16") << QByteArray(
+            utf16(QString::fromUtf8(good + "<row NUM_PREGAO=\"\u010D\u010A\" DATA=\"x\"\n/></rows></table>")))
+                                << QStringLiteral("(linha 13): valor 'x' inválido para o campo DATA");
     }
 
     void unreadableDataFiles()
