@@ -76,19 +76,50 @@ void saveAfterOnePost(const QTemporaryDir& dir, int items)
                 firstSave / floor);
 }
 
-void openTenThousand(const QTemporaryDir& dir)
+// The median time to open the table on the data file at `path`.
+double openTime(const QString& path)
 {
-    const QString path = dir.filePath(QStringLiteral("open.xml"));
-    writeProposalItems(path, 10000);
     Table table(Records::proposalItem(), QStringLiteral("IBProposta"));
     table.setDataFile(path);
-    const double open = median(timeRuns(runs, [&] {
+    return median(timeRuns(runs, [&] {
         table.close();
         table.open();
     }));
+}
+
+// The rows of a data file as a hand edit leaves them: indented with a tab, the first field last.
+QByteArray writtenOtherwise(const QByteArray& bytes)
+{
+    QByteArray other;
+    for (const QByteArray& line : bytes.split('\n')) {
+        if (line.startsWith("    <row ")) {
+            const qsizetype firstEnd = line.indexOf("\" ") + 1;
+            other += "\t<row " + line.sliced(firstEnd + 1, line.size() - firstEnd - 3) + ' '
+                     + line.sliced(9, firstEnd - 9) + "/>";
+        } else {
+            other += line;
+        }
+        other += '\n';
+    }
+    other.chop(1);
+    return other;
+}
+
+void openTenThousand(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("open.xml"));
+    const QString otherPath = dir.filePath(QStringLiteral("open-other.xml"));
+    writeProposalItems(path, 10000);
+    QFile other(otherPath);
+    other.open(QIODevice::WriteOnly);
+    other.write(writtenOtherwise(fileBytes(path)));
+    other.close();
+    const double open = openTime(path);
     const double floor = median(timeRuns(runs, [&] { fileBytes(path); }));
     std::printf("opening 10000 items: median %.2f ms (goal < 25 ms); floor: reading the file's bytes %.2f ms\n", open,
                 floor);
+    std::printf("opening 10000 items written otherwise (indented with a tab, the first field last): median %.2f ms\n",
+                openTime(otherPath));
 }
 
 void groupedSaves(const QTemporaryDir& dir)

@@ -94,27 +94,21 @@ void requireSameTable(const RecordSchema& schema, const QString& first, const QS
     }
 }
 
-// Bytes read in the program's own layout hold the rows the XML reader reads there, and every line
-// kept is the one the row writer writes for its row.
-void requireLayoutReadAsXml(const RecordSchema& schema, QByteArrayView bytes)
+// Every line a row keeps is the one the row writer writes for its values: a save writes it again
+// as it is, and finds a changed row by it.
+void requireKeptLinesAsWritten(const RecordSchema& schema, QByteArrayView bytes)
 {
-    const std::optional<QList<XmlDataFile::Row>> rows = XmlDataFile::readWrittenLayout(bytes, schema);
-    if (!rows)
-        return;
-    QList<RowValues> expected;
+    QList<XmlDataFile::Row> rows;
     try {
-        expected = XmlDataFile::parseXml(bytes.toByteArray(), schema, QStringLiteral("f"));
-    } catch (const AppError& error) {
-        fault(target, QStringLiteral("read in the program's layout, refused by the XML reader: %1").arg(error.text()));
+        rows = XmlDataFile::parse(bytes.toByteArray(), schema, QStringLiteral("f"));
+    } catch (const AppError&) {
+        return;
     }
-    QList<RowValues> values;
     XmlDataFile::RowWriter writer(schema);
-    for (const XmlDataFile::Row& row : *rows) {
-        values.append(row.values);
+    for (const XmlDataFile::Row& row : rows) {
         if (!row.line.isEmpty() && row.line != writer.write(row.values))
             fault(target, QStringLiteral("a kept line is not the row writer's: %1").arg(QString::fromUtf8(row.line)));
     }
-    requireSameRows(expected, values, "in the program's layout");
 }
 
 } // namespace
@@ -125,7 +119,7 @@ void dataFile(QByteArrayView bytes)
 {
     FuzzSupport::prepare();
     const RecordSchema& schema = schemaNamedIn(bytes);
-    requireLayoutReadAsXml(schema, bytes);
+    requireKeptLinesAsWritten(schema, bytes);
     const QString original = FuzzSupport::scratchPath(QStringLiteral("original.xml"));
     FuzzSupport::writeBytes(original, bytes);
     DataFile file(schema);

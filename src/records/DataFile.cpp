@@ -245,8 +245,8 @@ QByteArray DataFile::serialize(QList<StoredRow>& rows) const
     return bytes;
 }
 
-// The lines of the rows that have none yet: rows changed or added, and rows read from a file in
-// another layout.
+// The lines of the rows that have none yet: rows changed or added, and rows the file held
+// otherwise than RowWriter writes them.
 void DataFile::writeMissingLines(QList<StoredRow>& rows, XmlDataFile::RowWriter& writer) const
 {
     for (StoredRow& row : rows) {

@@ -4,7 +4,6 @@
 #include "RowValues.h"
 
 #include <QByteArray>
-#include <optional>
 #include <vector>
 
 // The layout of a data file: the table's fields, then one <row> element per row with one
@@ -18,16 +17,11 @@ struct Row {
     QByteArray line; // empty when not known
 };
 
-// The rows of a data file; any fault names the file (and the line, for XML faults).
+// The rows of a data file, whatever its layout; a fault names the file and its line.
 QList<Row> parse(const QByteArray& bytes, const RecordSchema& schema, const QString& fileName);
 
-// The rows of a data file as the XML reader reads them, whatever its layout.
-QList<RowValues> parseXml(const QByteArray& bytes, const RecordSchema& schema, const QString& fileName);
-
-// The rows of a file in the very layout this program writes (header, one row per line as RowWriter
-// writes it, footer), read without the XML reader; nothing when the file is in any other layout,
-// which `parse` then reads.
-std::optional<QList<Row>> readWrittenLayout(QByteArrayView bytes, const RecordSchema& schema);
+// How a field's kind is declared in the file: "text", "float", "date", "autonumber".
+QString kindName(FieldKind kind);
 
 // XML cannot hold control characters other than tab and line ends: they become "?".
 QString storableText(QString text);

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QDate>
+#include <QStringEncoder>
 #include <QTest>
 #include <QXmlStreamWriter>
 
@@ -112,67 +113,141 @@ private slots:
         }
     }
 
-    // Files the program wrote are read without the XML reader, every row keeping its line; any
-    // other layout is left to the XML reader. Either way, the rows are those the XML reader reads.
-    void theProgramsLayoutIsReadAsTheXmlReaderReadsIt_data()
+    // A row keeps its line, to be written again as it is, exactly when the file holds the line
+    // RowWriter writes for the row's values; whatever the layout, the values are those written.
+    void aRowKeepsItsLineOnlyWhenItIsAsWritten_data()
     {
         QTest::addColumn<QByteArray>("from");
         QTest::addColumn<QByteArray>("to");
-        QTest::addColumn<bool>("inLayout");
-        QTest::addColumn<int>("rowWithoutLine"); // whose line is not as the program writes it; -1 for none
-        QTest::newRow("as written") << QByteArray() << QByteArray() << true << -1;
-        QTest::newRow("empty text") << QByteArray(" MARCA=\"Y\"") << QByteArray(" MARCA=\"\"") << true << 1;
-        QTest::newRow("number written otherwise") << QByteArray("\"2.5\"") << QByteArray("\"2.50\"") << true << 1;
+        QTest::addColumn<int>("changedRow");          // whose bytes the change touches; -1 for none
+        QTest::addColumn<RowValues>("changedValues"); // what that row reads as
+        QTest::addColumn<bool>("keepsLine");          // whether that row keeps its line
+        QTest::addColumn<QString>("refusal");         // what the file is refused with; empty when read
+        const auto changed = [](int row, int field, const QVariant& value) {
+            RowValues values = sampleItems[row];
+            values[field] = value;
+            return values;
+        };
+        QTest::newRow("as written") << QByteArray() << QByteArray() << -1 << RowValues() << true << QString();
+        QTest::newRow("empty text") << QByteArray(" MARCA=\"Y\"") << QByteArray(" MARCA=\"\"") << 1
+                                    << changed(1, 4, QVariant()) << false << QString();
+        QTest::newRow("number written otherwise")
+            << QByteArray("\"2.5\"") << QByteArray("\"2.50\"") << 1 << sampleItems[1] << false << QString();
         QTest::newRow("text longer than its field")
-            << QByteArray("\"100001\"") << QByteArray("\"1000012\"") << true << 0;
-        QTest::newRow("character reference") << QByteArray("LÁPIS") << QByteArray("L&#193;PIS") << false << -1;
-        QTest::newRow("apostrophe reference") << QByteArray("BORRACHA") << QByteArray("BORRACHA&apos;") << false << -1;
-        QTest::newRow("unescaped greater-than") << QByteArray("&gt;") << QByteArray(">") << false << -1;
-        QTest::newRow("tab as itself") << QByteArray("&#9;") << QByteArray("\t") << false << -1;
-        QTest::newRow("single quotes") << QByteArray(" MARCA=\"X\"") << QByteArray(" MARCA='X'") << false << -1;
-        QTest::newRow("two spaces") << QByteArray(" MARCA=\"X\"") << QByteArray("  MARCA=\"X\"") << false << -1;
-        QTest::newRow("fields out of order") << QByteArray(" MARCA=\"X\" PR_UNITA=\"1.25\"")
-                                             << QByteArray(" PR_UNITA=\"1.25\" MARCA=\"X\"") << false << -1;
-        QTest::newRow("unknown field") << QByteArray("<row ") << QByteArray("<row OUTRO=\"1\" ") << false << -1;
-        QTest::newRow("comment between rows") << QByteArray("/>\n    <row Nitem=\"2\"")
-                                              << QByteArray("/>\n<!-- x -->\n    <row Nitem=\"2\"") << false << -1;
-        QTest::newRow("CR LF line end") << QByteArray("/>\n") << QByteArray("/>\r\n") << false << -1;
-        QTest::newRow("blank line at the end") << QByteArray("</table>\n") << QByteArray("</table>\n\n") << false << -1;
-        QTest::newRow("missing quote") << QByteArray("\"Y\"") << QByteArray("\"Y") << false << -1;
-        QTest::newRow("malformed UTF-8") << QByteArray("LÁPIS") << QByteArray("L\xC3PIS") << false << -1;
+            << QByteArray("\"100001\"") << QByteArray("\"1000012\"") << 0 << sampleItems[0] << false << QString();
+        QTest::newRow("character reference")
+            << QByteArray("LÁPIS") << QByteArray("L&#193;PIS") << 1 << sampleItems[1] << false << QString();
+        QTest::newRow("apostrophe reference") << QByteArray("BORRACHA") << QByteArray("BORRACHA&apos;") << 2
+                                              << changed(2, 3, QStringLiteral("BORRACHA'")) << false << QString();
+        QTest::newRow("unescaped greater-than")
+            << QByteArray("&gt;") << QByteArray(">") << 0 << sampleItems[0] << false << QString();
+        QTest::newRow("unescaped greater-than alone")
+            << QByteArray("\"BORRACHA\"") << QByteArray("\"BORRACHA>\"") << 2
+            << changed(2, 3, QStringLiteral("BORRACHA>")) << false << QString();
+        QTest::newRow("tab as itself") << QByteArray("&#9;") << QByteArray("\t") << 1
+                                       << changed(1, 3, QStringLiteral("LÁPIS N.º 2")) << false << QString();
+        QTest::newRow("value starting with U+FEFF")
+            << QByteArray("\"BORRACHA\"")
+            << QByteArray("\"\xEF\xBB\xBF"
+                          "BORRACHA\"")
+            << 2 << changed(2, 3, QStringLiteral("\uFEFFBORRACHA")) << true << QString();
+        QTest::newRow("single quotes") << QByteArray(" MARCA=\"X\"") << QByteArray(" MARCA='X'") << 0 << sampleItems[0]
+                                       << false << QString();
+        QTest::newRow("two spaces") << QByteArray(" MARCA=\"X\"") << QByteArray("  MARCA=\"X\"") << 0 << sampleItems[0]
+                                    << false << QString();
+        QTest::newRow("fields out of order")
+            << QByteArray(" MARCA=\"X\" PR_UNITA=\"1.25\"") << QByteArray(" PR_UNITA=\"1.25\" MARCA=\"X\"") << 0
+            << sampleItems[0] << false << QString();
+        QTest::newRow("row in a namespace")
+            << QByteArray("<row Nitem=\"1\"") << QByteArray("<r:row xmlns:r=\"urn:r\" Nitem=\"1\"") << 0
+            << sampleItems[0] << false << QString();
+        QTest::newRow("comment between rows")
+            << QByteArray("/>\n    <row Nitem=\"2\"") << QByteArray("/>\n<!-- x -->\n    <row Nitem=\"2\"") << -1
+            << RowValues() << true << QString();
+        QTest::newRow("CR LF line end") << QByteArray("\"CX\"/>\n") << QByteArray("\"CX\"/>\r\n") << 0 << sampleItems[0]
+                                        << false << QString();
+        QTest::newRow("blank line at the end")
+            << QByteArray("</table>\n") << QByteArray("</table>\n\n") << -1 << RowValues() << true << QString();
+        QTest::newRow("unknown field") << QByteArray("<row ") << QByteArray("<row OUTRO=\"1\" ") << 0 << RowValues()
+                                       << false << QStringLiteral("(linha 17): campo desconhecido: OUTRO");
+        QTest::newRow("missing quote") << QByteArray("\"Y\"") << QByteArray("\"Y") << 1 << RowValues() << false
+                                       << QStringLiteral("(linha 18): ");
+        QTest::newRow("malformed UTF-8") << QByteArray("LÁPIS") << QByteArray("L\xC3PIS") << 1 << RowValues() << false
+                                         << QStringLiteral("(linha 18): ");
         QTest::newRow("noncharacter U+FFFE") << QByteArray("BORRACHA")
                                              << QByteArray("BORR\xEF\xBF\xBE"
                                                            "ACHA")
-                                             << false << -1;
-        QTest::newRow("bad number") << QByteArray("\"2.5\"") << QByteArray("\"2,5\"") << false << -1;
+                                             << 2 << RowValues() << false << QStringLiteral("(linha 19): ");
+        QTest::newRow("bad number") << QByteArray("\"2.5\"") << QByteArray("\"2,5\"") << 1 << RowValues() << false
+                                    << QStringLiteral("(linha 18): valor '2,5' inválido para o campo PR_UNITA");
     }
 
-    void theProgramsLayoutIsReadAsTheXmlReaderReadsIt()
+    void aRowKeepsItsLineOnlyWhenItIsAsWritten()
     {
         QFETCH(QByteArray, from);
         QFETCH(QByteArray, to);
-        QFETCH(bool, inLayout);
-        QFETCH(int, rowWithoutLine);
+        QFETCH(int, changedRow);
+        QFETCH(RowValues, changedValues);
+        QFETCH(bool, keepsLine);
+        QFETCH(QString, refusal);
         const RecordSchema& schema = Records::proposalItem();
         QByteArray bytes = fileOf(schema, sampleItems);
         if (!from.isEmpty()) {
             QVERIFY(bytes.contains(from));
             bytes.replace(bytes.indexOf(from), from.size(), to);
         }
-        QList<RowValues> expected;
-        const QString xmlError = errorOf([&] { expected = XmlDataFile::parseXml(bytes, schema, QStringLiteral("f")); });
         QList<XmlDataFile::Row> rows;
-        QCOMPARE(errorOf([&] { rows = XmlDataFile::parse(bytes, schema, QStringLiteral("f")); }), xmlError);
-        QCOMPARE(XmlDataFile::readWrittenLayout(bytes, schema).has_value(), inLayout);
-        QCOMPARE(rows.size(), expected.size());
+        const QString error = errorOf([&] { rows = XmlDataFile::parse(bytes, schema, QStringLiteral("f")); });
+        if (!refusal.isEmpty()) {
+            QVERIFY2(error.startsWith(QStringLiteral("O arquivo de dados f não pode ser lido ")), qPrintable(error));
+            QVERIFY2(error.contains(refusal), qPrintable(error));
+            return;
+        }
+        QCOMPARE(error, QStringLiteral("no error"));
+        QCOMPARE(rows.size(), sampleItems.size());
         XmlDataFile::RowWriter writer(schema);
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            QCOMPARE(rows[i].values, expected[i]);
-            if (inLayout && i != rowWithoutLine)
+            QCOMPARE(rows[i].values, i == changedRow ? changedValues : sampleItems[i]);
+            if (i != changedRow || keepsLine)
                 QCOMPARE(rows[i].line, writer.write(rows[i].values));
             else
                 QVERIFY(rows[i].line.isEmpty());
         }
+    }
+
+    // The encodings a file may declare besides UTF-8 read to the same rows; a row keeps its line
+    // only where its bytes are those RowWriter writes in UTF-8.
+    void declaredEncodingsAreRead_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QString>("brand"); // what the first row's brand holds
+        QTest::newRow("ISO-8859-1") << QByteArray("ISO-8859-1") << QStringLiteral("AÇÚCAR");
+        QTest::newRow("windows-1252") << QByteArray("windows-1252") << QStringLiteral("CAFÉ \u2014 5 \u20AC");
+        QTest::newRow("ISO-8859-15") << QByteArray("ISO-8859-15") << QStringLiteral("5 \u20AC");
+        QTest::newRow("UTF-16") << QByteArray("UTF-16") << QStringLiteral("L\u00C1PIS \U0001F600");
+    }
+
+    void declaredEncodingsAreRead()
+    {
+        QFETCH(QByteArray, encoding);
+        QFETCH(QString, brand);
+        const RecordSchema& schema = Records::proposalItem();
+        QList<RowValues> written = sampleItems;
+        written[0][4] = brand;
+        const QString text = QString::fromUtf8(fileOf(schema, written).replace("UTF-8", encoding));
+        QStringEncoder encoder(encoding.constData(), QStringEncoder::Flag::WriteBom);
+        QVERIFY(encoder.isValid());
+        const QByteArray bytes = encoder(text);
+        QVERIFY(!encoder.hasError());
+        const QList<XmlDataFile::Row> rows = XmlDataFile::parse(bytes, schema, QStringLiteral("f"));
+        QCOMPARE(rows.size(), written.size());
+        XmlDataFile::RowWriter writer(schema);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].values, written[i]);
+            if (!rows[i].line.isEmpty())
+                QCOMPARE(rows[i].line, writer.write(rows[i].values));
+        }
+        QVERIFY(rows[0].line.isEmpty());
     }
 
     // Rows read with their lines are saved with them: the file is the same as if every row had

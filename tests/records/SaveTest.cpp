@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QStringEncoder>
 #include <QTest>
 #include <QThread>
 #include <cerrno>
@@ -228,6 +229,43 @@ private slots:
         QTest::newRow("document type") << QByteArrayLiteral(
             "<?xml version=\"1.0\"?><!DOCTYPE t [<!ENTITY e \"x\">]><table/>")
                                        << QStringLiteral("declarações de documento não são aceitas");
+        QTest::newRow("external entity")
+            << QByteArray(good).replace("<table",
+                                        "<!DOCTYPE table [\n<!ENTITY e SYSTEM \"file:///etc/passwd\">\n]>\n<table")
+                   + "<row NUM_PREGAO=\"&e;\"/></rows></table>"
+            << QStringLiteral("(linha 2): declarações de documento não são aceitas");
+        QTest::newRow("document type among the rows")
+            << good + "<!DOCTYPE t>" << QStringLiteral("(linha 12): declarações de documento não são aceitas");
+        QTest::newRow("undeclared entity") << good + "<row NUM_PREGAO=\"&nbsp;\"/></rows></table>"
+                                           << QStringLiteral("(linha 12): Entity 'nbsp' not declared.");
+        QTest::newRow("attribute twice") << good + "<row NUM_PREGAO=\"1\" NUM_PREGAO=\"2\"/></rows></table>"
+                                         << QStringLiteral("(linha 12): Attribute 'NUM_PREGAO' redefined.");
+        QTest::newRow("encoding unknown") << QByteArray(good).replace("?>", " encoding=\"x-unknown\"?>")
+                                          << QStringLiteral("(linha 1): Encoding x-unknown is unsupported");
+        QTest::newRow("XML 1.1") << QByteArray(good).replace("1.0", "1.1")
+                                 << QStringLiteral("(linha 1): Unsupported XML version.");
+        // Text out of place is told where it ends.
+        QTest::newRow("text between rows")
+            << good + "texto\n\n</rows></table>" << QStringLiteral("(linha 14): texto fora de lugar");
+        QTest::newRow("reference between rows")
+            << good + "&#32;\n</rows></table>" << QStringLiteral("(linha 13): texto fora de lugar");
+        QTest::newRow("character section between rows")
+            << good + "<![CDATA[\n]]></rows></table>" << QStringLiteral("(linha 13): texto fora de lugar");
+        QTest::newRow("text before a fault of the markup")
+            << good + "texto\n<1row/></rows></table>" << QStringLiteral("(linha 13): texto fora de lugar");
+        // A fault of a row is told at the line where the row's start ends; a line ends with LF, CR
+        // LF or CR.
+        QTest::newRow("value on a later line of its row")
+            << good + "<row NUM_PREGAO=\"2\"\n DATA=\"10/03/2015\"\n/></rows></table>"
+            << QStringLiteral("(linha 14): valor '10/03/2015' inválido para o campo DATA");
+        QTest::newRow("CR LF line ends") << QByteArray(good).replace("\n", "\r\n") + "\r\n<row PRECO=\"1\"/>"
+                                         << QStringLiteral("(linha 13): campo desconhecido: PRECO");
+        QTest::newRow("CR line ends") << QByteArray(good).replace("\n", "\r") + "\r<row PRECO=\"1\"/>"
+                                      << QStringLiteral("(linha 13): campo desconhecido: PRECO");
+        QStringEncoder utf16(QStringEncoder::Utf16, QStringEncoder::Flag::WriteBom);
+        QTest::newRow("UTF-16") << QByteArray(
+            utf16(QString::fromUtf8(good + "<row NUM_PREGAO=\"\u010D\u010A\" DATA=\"x\"\n/></rows></table>")))
+                                << QStringLiteral("(linha 13): valor 'x' inválido para o campo DATA");
     }
 
     void unreadableDataFiles()
