@@ -242,6 +242,11 @@ private slots:
                                          << QStringLiteral("(linha 12): Attribute 'NUM_PREGAO' redefined.");
         QTest::newRow("encoding unknown") << QByteArray(good).replace("?>", " encoding=\"x-unknown\"?>")
                                           << QStringLiteral("(linha 1): Encoding x-unknown is unsupported");
+        // Read as something else, its texts would be saved with U+FFFD in place of each character.
+        QTest::newRow("a character its declared encoding lacks")
+            << QByteArray(good).replace("?>", " encoding=\"US-ASCII\"?>")
+                   + "<row NUM_PREGAO=\"\xC3\x81\"/></rows></table>"
+            << QStringLiteral("(linha 12): ");
         QTest::newRow("XML 1.1") << QByteArray(good).replace("1.0", "1.1")
                                  << QStringLiteral("(linha 1): Unsupported XML version.");
         // Text out of place is told where it ends.
