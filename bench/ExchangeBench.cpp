@@ -3,9 +3,9 @@
 #include "AtomicFile.h"
 #include "ExchangeContext.h"
 #include "Import.h"
-#include "Records.h"
 #include "ReturnFiles.h"
 #include "SampleData.h"
+#include "Schemas.h"
 #include "ScriptedDesktop.h"
 #include "Table.h"
 #include "Timing.h"
@@ -59,9 +59,9 @@ struct Program {
         return {tenders, items, suppliers, desktop, open, save, [](const QString&) {}};
     }
 
-    Table tenders{Records::tender(), QStringLiteral("IBpregao")};
-    Table items{Records::proposalItem(), QStringLiteral("IBProposta")};
-    Table suppliers{Records::supplier(), QStringLiteral("IBFornecedor")};
+    Table tenders{Schemas::tender(), QStringLiteral("IBpregao")};
+    Table items{Schemas::proposalItem(), QStringLiteral("IBProposta")};
+    Table suppliers{Schemas::supplier(), QStringLiteral("IBFornecedor")};
     ScriptedDesktop desktop;
     FileDialogSettings open;
     FileDialogSettings save;

@@ -3,8 +3,8 @@
 #include "DataSource.h"
 #include "ItemSearch.h"
 #include "QtDesktop.h"
-#include "Records.h"
 #include "SampleData.h"
+#include "Schemas.h"
 #include "Table.h"
 #include "Timing.h"
 
@@ -22,7 +22,7 @@ int main(int argc, char* argv[])
     const QString path = dir.filePath(QStringLiteral("itens.xml"));
     constexpr int items = 50000;
     writeProposalItems(path, items);
-    Table table(Records::proposalItem(), QStringLiteral("IBProposta"));
+    Table table(Schemas::proposalItem(), QStringLiteral("IBProposta"));
     table.setDataFile(path);
     table.open();
     DataSource source(table, QStringLiteral("Dataproposta"));

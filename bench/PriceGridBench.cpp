@@ -8,8 +8,8 @@
 #include "ProposalEditor.h"
 #include "ProposalSummary.h"
 #include "QtDesktop.h"
-#include "Records.h"
 #include "SampleData.h"
+#include "Schemas.h"
 #include "Table.h"
 #include "Timing.h"
 #include "VisualStyle.h"
@@ -71,7 +71,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     applyVisualStyle(app);
     QTemporaryDir dir;
-    const QString path = dir.filePath(Records::proposalItem().dataFileName());
+    const QString path = dir.filePath(Schemas::proposalItem().dataFileName());
     writeProposalItems(path, items);
     const std::unique_ptr<Table> opened = openProposalItems(path);
     Table& table = *opened;

@@ -4,8 +4,8 @@
 #include "PeakMemory.h"
 #include "PricePlan.h"
 #include "QuoteBatch.h"
-#include "Records.h"
 #include "SampleData.h"
+#include "Schemas.h"
 #include "SheetFixture.h"
 #include "Table.h"
 #include "Timing.h"
@@ -92,7 +92,7 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("itens.xml"));
     writeProposalItems(data, items);
-    Table table(Records::proposalItem(), QStringLiteral("IBProposta"));
+    Table table(Schemas::proposalItem(), QStringLiteral("IBProposta"));
     table.setDataFile(data);
     table.open();
 

@@ -1,8 +1,8 @@
 // Figures for the table store: saving after one post, opening, memory, and grouped saves.
 #include "FileIdentity.h"
-#include "Records.h"
 #include "SampleData.h"
 #include "SaveBatch.h"
+#include "Schemas.h"
 #include "Table.h"
 #include "Timing.h"
 
@@ -79,7 +79,7 @@ void saveAfterOnePost(const QTemporaryDir& dir, int items)
 // The median time to open the table on the data file at `path`.
 double openTime(const QString& path)
 {
-    Table table(Records::proposalItem(), QStringLiteral("IBProposta"));
+    Table table(Schemas::proposalItem(), QStringLiteral("IBProposta"));
     table.setDataFile(path);
     return median(timeRuns(runs, [&] {
         table.close();

@@ -4,12 +4,12 @@
 #include "DataSource.h"
 #include "ProposalsReport.h"
 #include "QtDesktop.h"
-#include "Records.h"
 #include "ReportExports.h"
 #include "ReportLayout.h"
 #include "ReportPreview.h"
 #include "ReportWindow.h"
 #include "SampleData.h"
+#include "Schemas.h"
 #include "Table.h"
 #include "Timing.h"
 
@@ -94,8 +94,8 @@ int main(int argc, char* argv[])
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.path();
     QDir().mkpath(out);
     writeSampleSchemaFolder(dir.path(), 10000);
-    Table tenders(Records::tender(), QStringLiteral("IBpregao"));
-    Table items(Records::proposalItem(), QStringLiteral("IBProposta"));
+    Table tenders(Schemas::tender(), QStringLiteral("IBpregao"));
+    Table items(Schemas::proposalItem(), QStringLiteral("IBProposta"));
     for (Table* table : {&tenders, &items}) {
         table->setDataFile(dir.filePath(QStringLiteral("schema/") + table->schema().dataFileName()));
         table->open();

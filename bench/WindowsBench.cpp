@@ -88,13 +88,13 @@ void require(bool holds, const char* what)
 // what the letter needs) and `items` quoted items.
 void writeSampleProposal(const std::function<QString(const RecordSchema&)>& dataFile, int items)
 {
-    writeDataFile(dataFile(Records::tender()), Records::tender(),
+    writeDataFile(dataFile(Schemas::tender()), Schemas::tender(),
                   {{{"NUM_PREGAO", tenderNumber},
                     {"DATA", QDate(2015, 3, 10)},
                     {"PREFEITURA", "PREFEITURA MUNICIPAL DE EXEMPLO"},
                     {"CNPJ_PREF", "98.765.432/0001-98"},
                     {"prazo_proposta", "20/03/2015"}}});
-    writeDataFile(dataFile(Records::supplier()), Records::supplier(),
+    writeDataFile(dataFile(Schemas::supplier()), Schemas::supplier(),
                   {{{"Num_pregao", tenderNumber},
                     {"Pessoa", "J"},
                     {"CNPJ", "11.222.333/0001-81"},
@@ -103,7 +103,7 @@ void writeSampleProposal(const std::function<QString(const RecordSchema&)>& data
                     {"CPF_RPR", "529.982.247-25"},
                     {"RG", "12.345.678-9"},
                     {"Municipio", letterTerms.place}}});
-    writeProposalItems(dataFile(Records::proposalItem()), items);
+    writeProposalItems(dataFile(Schemas::proposalItem()), items);
 }
 
 // The program's three tables on data files of their own, with no window on them.
@@ -115,9 +115,9 @@ struct BareTables {
     }
     void open()
     {
-        tenders = files.open(Records::tender(), QStringLiteral("IBpregao"));
-        items = files.open(Records::proposalItem(), QStringLiteral("IBProposta"));
-        suppliers = files.open(Records::supplier(), QStringLiteral("IBFornecedor"));
+        tenders = files.open(Schemas::tender(), QStringLiteral("IBpregao"));
+        items = files.open(Schemas::proposalItem(), QStringLiteral("IBProposta"));
+        suppliers = files.open(Schemas::supplier(), QStringLiteral("IBFornecedor"));
     }
     void close()
     {

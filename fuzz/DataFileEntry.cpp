@@ -3,7 +3,7 @@
 
 #include "AppError.h"
 #include "DataFile.h"
-#include "Records.h"
+#include "Schemas.h"
 #include "Table.h"
 #include "XmlDataFile.h"
 
@@ -17,11 +17,11 @@ const char* const target = "datafile";
 // to be refused there.
 const RecordSchema& schemaNamedIn(QByteArrayView bytes)
 {
-    for (const RecordSchema* schema : {&Records::tender(), &Records::proposalItem(), &Records::supplier()}) {
+    for (const RecordSchema* schema : {&Schemas::tender(), &Schemas::proposalItem(), &Schemas::supplier()}) {
         if (QByteArrayView(bytes).indexOf(QByteArray("\"" + schema->tableName().toUtf8() + "\"")) >= 0)
             return *schema;
     }
-    return Records::tender();
+    return Schemas::tender();
 }
 
 // A new data file holding `rows`, written by the program's own save.

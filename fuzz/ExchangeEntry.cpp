@@ -4,7 +4,7 @@
 #include "AppError.h"
 #include "ExchangeFile.h"
 #include "LineLayouts.h"
-#include "Records.h"
+#include "Schemas.h"
 #include "Table.h"
 
 #include <algorithm>
@@ -25,9 +25,9 @@ struct Pairing {
 
 QList<Pairing> pairings()
 {
-    static Table tender(Records::tender(), QStringLiteral("tender"));
-    static Table items(Records::proposalItem(), QStringLiteral("items"));
-    static Table supplier(Records::supplier(), QStringLiteral("supplier"));
+    static Table tender(Schemas::tender(), QStringLiteral("tender"));
+    static Table items(Schemas::proposalItem(), QStringLiteral("items"));
+    static Table supplier(Schemas::supplier(), QStringLiteral("supplier"));
     return {{"tender", LineLayouts::tender(), tender},
             {"item", LineLayouts::item(), items},
             {"proposal", LineLayouts::proposal(), items},

@@ -3,7 +3,7 @@
 
 #include "AppError.h"
 #include "Formats.h"
-#include "Records.h"
+#include "Schemas.h"
 
 #include <cmath>
 #include <cstring>
@@ -36,7 +36,7 @@ void requireNumberTexts(double value)
     const std::optional<double> read = attempt([&] { return Formats::readNumber(general); });
     if (!read || Formats::formatGeneral(*read) != general)
         fault(target, QStringLiteral("general text '%1' of %2 does not read back").arg(general, stored));
-    for (QStringView mask : {Records::priceFormat, Records::quantityFormat}) {
+    for (QStringView mask : {Schemas::priceFormat, Schemas::quantityFormat}) {
         const QString shown = Formats::formatFloat(value, mask);
         if (!attempt([&] { return Formats::readNumber(Formats::withoutThousandsSeparators(shown)); }))
             fault(target, QStringLiteral("shown text '%1' of %2 cannot be typed back").arg(shown, stored));

@@ -3,7 +3,7 @@
 
 #include "AppError.h"
 #include "PricePlan.h"
-#include "Records.h"
+#include "Schemas.h"
 #include "Table.h"
 #include "XmlDataFile.h"
 
@@ -24,7 +24,7 @@ std::unique_ptr<Table> threeItems(const char* target)
          R"(    <row NUM_PREGAO="017/2024" Nitem="2" CODITEM="000845" QTD="2.5" MARCA="BIC" PR_UNITA="1" PR_TOTAL="2.5" STATUS="COTOU"/>)",
          R"(    <row NUM_PREGAO="017/2024" Nitem="3" CODITEM="001022" QTD="1"/>)"})
         rows += QByteArray(row) + '\n';
-    const RecordSchema& schema = Records::proposalItem();
+    const RecordSchema& schema = Schemas::proposalItem();
     FuzzSupport::writeBytes(path, XmlDataFile::header(schema) + rows + XmlDataFile::footer());
     auto items = std::make_unique<Table>(schema, QStringLiteral("IBProposta"));
     items->setDataFile(path);

@@ -1,6 +1,6 @@
 #include "SampleData.h"
 
-#include "Records.h"
+#include "Schemas.h"
 #include "XmlDataFile.h"
 
 #include <QDate>
@@ -20,7 +20,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 void writeProposalItems(const QString& path, int count)
 {
-    const RecordSchema& schema = Records::proposalItem();
+    const RecordSchema& schema = Schemas::proposalItem();
     XmlDataFile::RowWriter writer(schema);
     QByteArray bytes = XmlDataFile::header(schema);
     for (int i = 1; i <= count; ++i) {
@@ -47,20 +47,20 @@ void writeSampleSchemaFolder(const QString& folder, int items)
 {
     QDir(folder).mkpath(QStringLiteral("schema"));
     const QString schema = folder + QStringLiteral("/schema/");
-    const RecordSchema& tender = Records::tender();
+    const RecordSchema& tender = Schemas::tender();
     const RowValues row{QStringLiteral("045/2015"), QDate(2015, 3, 10),
                         QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO"), QStringLiteral("98.765.432/0001-98"),
                         QStringLiteral("20/03/2015")};
     writeFile(schema + tender.dataFileName(),
               XmlDataFile::header(tender) + XmlDataFile::RowWriter(tender).write(row) + XmlDataFile::footer());
-    writeFile(schema + Records::supplier().dataFileName(),
-              XmlDataFile::header(Records::supplier()) + XmlDataFile::footer());
-    writeProposalItems(schema + Records::proposalItem().dataFileName(), items);
+    writeFile(schema + Schemas::supplier().dataFileName(),
+              XmlDataFile::header(Schemas::supplier()) + XmlDataFile::footer());
+    writeProposalItems(schema + Schemas::proposalItem().dataFileName(), items);
 }
 
 std::unique_ptr<Table> openProposalItems(const QString& path)
 {
-    auto table = std::make_unique<Table>(Records::proposalItem(), QStringLiteral("IBProposta"));
+    auto table = std::make_unique<Table>(Schemas::proposalItem(), QStringLiteral("IBProposta"));
     table->setDataFile(path);
     table->setAfterPost([](Table& posted) { posted.save(); });
     table->open();

@@ -10,9 +10,9 @@
 #include "JointSave.h"
 #include "LetterContents.h"
 #include "ProposalSummary.h"
-#include "Records.h"
 #include "Reimport.h"
 #include "ReturnFiles.h"
+#include "Schemas.h"
 #include "Table.h"
 
 namespace {
@@ -33,9 +33,9 @@ void openAndSweep(Table& table, QStringView keyField)
 
 ProposalBook::ProposalBook(Desktop& desktop, QObject* parent)
     : QObject(parent), m_desktop(desktop),
-      m_tenders(savedOnPost(new Table(Records::tender(), QStringLiteral("IBpregao"), this))),
-      m_items(savedOnPost(new Table(Records::proposalItem(), QStringLiteral("IBProposta"), this))),
-      m_suppliers(savedOnPost(new Table(Records::supplier(), QStringLiteral("IBFornecedor"), this))),
+      m_tenders(savedOnPost(new Table(Schemas::tender(), QStringLiteral("IBpregao"), this))),
+      m_items(savedOnPost(new Table(Schemas::proposalItem(), QStringLiteral("IBProposta"), this))),
+      m_suppliers(savedOnPost(new Table(Schemas::supplier(), QStringLiteral("IBFornecedor"), this))),
       m_tenderSource(new DataSource(*m_tenders, QStringLiteral("Datapregao"), this)),
       m_itemSource(new DataSource(*m_items, QStringLiteral("Dataproposta"), this)),
       m_supplierSource(new DataSource(*m_suppliers, QStringLiteral("DataIBFornecedor"), this)),
@@ -57,9 +57,9 @@ void ProposalBook::openTables()
     // A save of several files that a kill or a power cut interrupted is undone before any opens.
     if (const QString undone = JointSave::recover(folder.path()); !undone.isEmpty())
         m_desktop.showMessage(undone);
-    m_suppliers->setDataFile(folder.filePath(Records::supplier().dataFileName()));
-    m_tenders->setDataFile(folder.filePath(Records::tender().dataFileName()));
-    m_items->setDataFile(folder.filePath(Records::proposalItem().dataFileName()));
+    m_suppliers->setDataFile(folder.filePath(Schemas::supplier().dataFileName()));
+    m_tenders->setDataFile(folder.filePath(Schemas::tender().dataFileName()));
+    m_items->setDataFile(folder.filePath(Schemas::proposalItem().dataFileName()));
     openAndSweep(*m_suppliers, Field::supplierTenderNumber);
     openAndSweep(*m_tenders, Field::tenderNumber);
     openAndSweep(*m_items, Field::tenderNumber);

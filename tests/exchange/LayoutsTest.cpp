@@ -3,8 +3,8 @@
 #include "ErrorOf.h"
 #include "ExchangeFile.h"
 #include "LineLayouts.h"
-#include "Records.h"
 #include "ReturnNameBase.h"
+#include "Schemas.h"
 #include "Table.h"
 #include "TestRegistry.h"
 #include "Windows1252.h"
@@ -66,9 +66,9 @@ class LayoutsTest : public QObject {
 private slots:
     void theExampleLinesReadBackAsWritten()
     {
-        QCOMPARE(roundTrip(LineLayouts::tender(), Records::tender(), tenderExample), tenderExample);
-        QCOMPARE(roundTrip(LineLayouts::proposal(), Records::proposalItem(), proposalExample), proposalExample);
-        QCOMPARE(roundTrip(LineLayouts::supplier(), Records::supplier(), supplierExample), supplierExample);
+        QCOMPARE(roundTrip(LineLayouts::tender(), Schemas::tender(), tenderExample), tenderExample);
+        QCOMPARE(roundTrip(LineLayouts::proposal(), Schemas::proposalItem(), proposalExample), proposalExample);
+        QCOMPARE(roundTrip(LineLayouts::supplier(), Schemas::supplier(), supplierExample), supplierExample);
         QCOMPARE(readTexts(LineLayouts::item(), QStringLiteral("045/2015|1|000123|CANETA ESFEROGRAFICA AZUL||500|UN")),
                  QStringList({"045/2015", "1", "000123", "CANETA ESFEROGRAFICA AZUL", "", "500", "UN"}));
     }
@@ -101,7 +101,7 @@ private slots:
 
     void aValueNeverShiftsTheFieldsOfItsLine()
     {
-        ScratchTable proposal(Records::proposalItem());
+        ScratchTable proposal(Schemas::proposalItem());
         Table& item = proposal.table;
         item.insert();
         for (const auto& [field, value] : {std::pair{"NUM_PREGAO", "045/2015"},
@@ -122,10 +122,10 @@ private slots:
 
         // A field read by a fixed take reads "|" back whole: a CNPJ without its mask keeps its round trip.
         const QString tender = QStringLiteral("1|10/03/2015|P|98765432000198|20/03/2015");
-        QCOMPARE(roundTrip(LineLayouts::tender(), Records::tender(), tender),
+        QCOMPARE(roundTrip(LineLayouts::tender(), Schemas::tender(), tender),
                  QStringLiteral("1|10/03/2015|P|98765432000198|20/|20/03/2015"));
         const QString supplier = QStringLiteral("1|J||X|A/B|R|C|RG|SIM|X");
-        QCOMPARE(roundTrip(LineLayouts::supplier(), Records::supplier(), supplier), supplier);
+        QCOMPARE(roundTrip(LineLayouts::supplier(), Schemas::supplier(), supplier), supplier);
     }
 
     void aFixedTakeNeverSplitsACharacter()
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(quantity(" 12,5 "), 12.5);
         QCOMPARE(quantity("1E3"), 1000.0);
 
-        ScratchTable scratch(Records::proposalItem());
+        ScratchTable scratch(Schemas::proposalItem());
         Table& items = scratch.table;
         items.insert();
         items.setText(u"Nitem", QStringLiteral("1"));

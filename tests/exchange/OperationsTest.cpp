@@ -5,9 +5,9 @@
 #include "FileSizeLimit.h"
 #include "ImmutableFile.h"
 #include "Import.h"
-#include "Records.h"
 #include "Reimport.h"
 #include "ReturnFiles.h"
+#include "Schemas.h"
 #include "ScriptedDesktop.h"
 #include "Table.h"
 #include "TestRegistry.h"
@@ -30,11 +30,11 @@ public:
     Program()
     {
         QDir(m_dir.path()).mkpath(QStringLiteral("schema"));
-        writeDataFile(dataFile(Records::tender()), Records::tender(),
+        writeDataFile(dataFile(Schemas::tender()), Schemas::tender(),
                       {{{"NUM_PREGAO", "001/2014"}, {"PREFEITURA", "ANTIGA"}}});
-        writeDataFile(dataFile(Records::proposalItem()), Records::proposalItem(),
+        writeDataFile(dataFile(Schemas::proposalItem()), Schemas::proposalItem(),
                       {{{"Nitem", "1"}, {"NUM_PREGAO", "001/2014"}, {"PR_UNITA", 9.5}, {"STATUS", "COTOU"}}});
-        writeDataFile(dataFile(Records::supplier()), Records::supplier(),
+        writeDataFile(dataFile(Schemas::supplier()), Schemas::supplier(),
                       {{{"codigo", 1}, {"Num_pregao", "001/2014"}}});
         for (Table* table : {&tenders, &items, &suppliers}) {
             table->setDataFile(dataFile(table->schema()));
@@ -60,7 +60,7 @@ public:
     QByteArray dataFiles() const
     {
         QByteArray all;
-        for (const RecordSchema* schema : {&Records::tender(), &Records::proposalItem(), &Records::supplier()})
+        for (const RecordSchema* schema : {&Schemas::tender(), &Schemas::proposalItem(), &Schemas::supplier()})
             all += fileBytes(dataFile(*schema));
         return all;
     }
@@ -86,9 +86,9 @@ public:
                 [this](const QString& path) { shown.append(path); }};
     }
 
-    Table tenders{Records::tender(), QStringLiteral("IBpregao")};
-    Table items{Records::proposalItem(), QStringLiteral("IBProposta")};
-    Table suppliers{Records::supplier(), QStringLiteral("IBFornecedor")};
+    Table tenders{Schemas::tender(), QStringLiteral("IBpregao")};
+    Table items{Schemas::proposalItem(), QStringLiteral("IBProposta")};
+    Table suppliers{Schemas::supplier(), QStringLiteral("IBFornecedor")};
     ScriptedDesktop desktop;
     FileDialogSettings openDialog;
     FileDialogSettings saveDialog;
@@ -131,9 +131,9 @@ private slots:
         QCOMPARE(column(program.items, "PR_UNITA"), QStringList({"", ""}));
         QCOMPARE(program.suppliers.recordCount(), 0);
         // Each data file: its blank record plus the posted rows; the sweep's deletion waits.
-        QCOMPARE(readDataFile(program.dataFile(Records::tender()), Records::tender()).size(), 2);
-        QCOMPARE(readDataFile(program.dataFile(Records::proposalItem()), Records::proposalItem()).size(), 4);
-        QCOMPARE(readDataFile(program.dataFile(Records::supplier()), Records::supplier()).size(), 1);
+        QCOMPARE(readDataFile(program.dataFile(Schemas::tender()), Schemas::tender()).size(), 2);
+        QCOMPARE(readDataFile(program.dataFile(Schemas::proposalItem()), Schemas::proposalItem()).size(), 4);
+        QCOMPARE(readDataFile(program.dataFile(Schemas::supplier()), Schemas::supplier()).size(), 1);
     }
 
     void anImportThatStopsEarlyChangesNothing_data()
@@ -262,7 +262,7 @@ private slots:
             error = errorOf([&] { importMunicipalityFiles(context); });
         }
         QVERIFY2(error.startsWith(QStringLiteral("Não foi possível gravar o arquivo de dados %1")
-                                      .arg(program.dataFile(Records::proposalItem()))),
+                                      .arg(program.dataFile(Schemas::proposalItem()))),
                  qPrintable(error));
         QVERIFY2(error.endsWith(QStringLiteral("\nNenhum dado foi alterado.")), qPrintable(error));
         QCOMPARE(program.dataFiles(), before);
@@ -288,7 +288,7 @@ private slots:
         const QByteArray before = program.dataFiles();
         program.desktop.openAnswers = {program.file(QStringLiteral("p.for"), tenderFile),
                                        program.file(QStringLiteral("i.for"), itemFile)};
-        const RecordSchema* schemas[] = {&Records::tender(), &Records::proposalItem(), &Records::supplier()};
+        const RecordSchema* schemas[] = {&Schemas::tender(), &Schemas::proposalItem(), &Schemas::supplier()};
         const ImmutableFile block(program.dataFile(*schemas[failing]));
         if (!block.isSet())
             QSKIP("the file system here cannot make a file immutable");

@@ -124,7 +124,7 @@ private slots:
             "Campinas/SP, "
             + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(QDate::currentDate(), "d 'de' MMMM 'de' yyyy.")));
 
-        const QString pdf = fixture.dataFile(Records::tender()) + QStringLiteral(".carta");
+        const QString pdf = fixture.dataFile(Schemas::tender()) + QStringLiteral(".carta");
         fixture.desktop.saveAnswers = {pdf};
         preview->save();
         const QString text = QString::fromUtf8(run(QStringLiteral("pdftotext"), {pdf + ".pdf", QStringLiteral("-")}));

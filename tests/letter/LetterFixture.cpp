@@ -6,17 +6,17 @@
 LetterFixture::LetterFixture(const QList<QVariantMap>& tenders, const QList<QVariantMap>& items,
                              const QList<QVariantMap>& suppliers)
 {
-    m_files.writeDataFile(Records::tender(), tenders);
-    m_files.writeDataFile(Records::proposalItem(), items);
-    m_files.writeDataFile(Records::supplier(), suppliers);
-    m_tenders = m_files.open(Records::tender(), QStringLiteral("IBpregao"));
-    m_items = m_files.open(Records::proposalItem(), QStringLiteral("IBProposta"));
-    m_suppliers = m_files.open(Records::supplier(), QStringLiteral("IBFornecedor"));
+    m_files.writeDataFile(Schemas::tender(), tenders);
+    m_files.writeDataFile(Schemas::proposalItem(), items);
+    m_files.writeDataFile(Schemas::supplier(), suppliers);
+    m_tenders = m_files.open(Schemas::tender(), QStringLiteral("IBpregao"));
+    m_items = m_files.open(Schemas::proposalItem(), QStringLiteral("IBProposta"));
+    m_suppliers = m_files.open(Schemas::supplier(), QStringLiteral("IBFornecedor"));
 }
 
 QString LetterFixture::path(const QString& name) const
 {
-    return m_files.path(Records::tender()).section(u'/', 0, -2) + u'/' + name;
+    return m_files.path(Schemas::tender()).section(u'/', 0, -2) + u'/' + name;
 }
 
 QList<QVariantMap> letterTender()

@@ -36,10 +36,10 @@ private slots:
     void countsAndTotalAsLoaded()
     {
         TableFixture files;
-        files.writeDataFile(Records::proposalItem(),
+        files.writeDataFile(Schemas::proposalItem(),
                             {item(1, "COTOU", 1234.56), item(2, "NÃO COTOU", 7), item(3), item(4, "COTOU", 0.004),
                              item(5, "COTOU", 0.005), item(6, "COTOU", 0.005), item(7, "COTOU", 2473342.155)});
-        auto items = files.open(Records::proposalItem());
+        auto items = files.open(Schemas::proposalItem());
         ProposalSummary summary(*items);
         QCOMPARE(summary.quotedCount(), 5);
         QCOMPARE(summary.notQuotedCount(), 2);
@@ -64,8 +64,8 @@ private slots:
     void followsEveryChangeOfTheTable()
     {
         TableFixture files;
-        files.writeDataFile(Records::proposalItem(), {item(1), item(2), item(3)});
-        auto items = files.open(Records::proposalItem());
+        files.writeDataFile(Schemas::proposalItem(), {item(1), item(2), item(3)});
+        auto items = files.open(Schemas::proposalItem());
         ProposalSummary summary(*items);
         QSignalSpy changed(&summary, &ProposalSummary::changed);
         QuoteBatch::apply(*items, {{0, {}, 2.5}, {2, {}, 0.0}});
@@ -104,8 +104,8 @@ private slots:
         QList<QVariantMap> rows;
         for (int i = 0; i < 300; ++i)
             rows.append(item(1000 + i));
-        files.writeDataFile(Records::proposalItem(), rows);
-        auto items = files.open(Records::proposalItem());
+        files.writeDataFile(Schemas::proposalItem(), rows);
+        auto items = files.open(Schemas::proposalItem());
         items->setAfterPost({});
         ProposalSummary summary(*items);
         QRandomGenerator random(14);
@@ -120,9 +120,9 @@ private slots:
         QCOMPARE(summary.totalCentavos(), fresh.totalCentavos());
         qint64 plain = 0;
         for (int row = 0; row < items->recordCount(); ++row)
-            if (items->postedValue(row, Records::proposalItem().fieldIndex(u"STATUS")) == QuoteRules::quoted)
+            if (items->postedValue(row, Schemas::proposalItem().fieldIndex(u"STATUS")) == QuoteRules::quoted)
                 plain += roundedCentavos(
-                    items->postedValue(row, Records::proposalItem().fieldIndex(u"PR_TOTAL")).toDouble());
+                    items->postedValue(row, Schemas::proposalItem().fieldIndex(u"PR_TOTAL")).toDouble());
         QCOMPARE(summary.text(), fresh.text());
         QCOMPARE(summary.totalCentavos(), plain);
     }

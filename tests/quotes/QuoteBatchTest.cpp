@@ -22,12 +22,12 @@ private slots:
     void changesAreQuotedAsTheEditorQuotes()
     {
         TableFixture files;
-        files.writeDataFile(Records::proposalItem(), {item("1", 10), item("2", 3), item("3", 4)});
-        auto items = files.open(Records::proposalItem());
+        files.writeDataFile(Schemas::proposalItem(), {item("1", 10), item("2", 3), item("3", 4)});
+        auto items = files.open(Schemas::proposalItem());
         items->moveTo(1);
         QuoteBatch::apply(*items, {{0, QStringLiteral("FABER"), 1.5}, {2, std::nullopt, 0.0}});
         QCOMPARE(items->currentIndex(), 1);
-        const QList<QVariantMap> rows = files.fileRows(Records::proposalItem());
+        const QList<QVariantMap> rows = files.fileRows(Schemas::proposalItem());
         QCOMPARE(rows.at(0).value("MARCA").toString(), QStringLiteral("FABER"));
         QCOMPARE(rows.at(0).value("PR_TOTAL").toDouble(), 15.0);
         QCOMPARE(rows.at(0).value("STATUS").toString(), QStringLiteral("COTOU"));
@@ -40,15 +40,15 @@ private slots:
     void aFailingChangeChangesNothing()
     {
         TableFixture files;
-        files.writeDataFile(Records::proposalItem(), {item("1", 10), item("2", 1e300)});
-        const QByteArray before = files.fileBytes(Records::proposalItem());
-        auto items = files.open(Records::proposalItem());
+        files.writeDataFile(Schemas::proposalItem(), {item("1", 10), item("2", 1e300)});
+        const QByteArray before = files.fileBytes(Schemas::proposalItem());
+        auto items = files.open(Schemas::proposalItem());
         QCOMPARE(errorOf([&] {
                      QuoteBatch::apply(*items, {{0, {}, 2.0}, {1, {}, 1e10}});
                  }),
                  QStringLiteral("'10000000000' is not a valid floating point value.\n"
                                 "O Preço Total (Quantidade × Preço Unitário) seria grande demais para ser guardado."));
-        QCOMPARE(files.fileBytes(Records::proposalItem()), before);
+        QCOMPARE(files.fileBytes(Schemas::proposalItem()), before);
         QCOMPARE(items->currentIndex(), 0);
         QVERIFY(items->isNull(u"PR_UNITA"));
         QVERIFY(!items->hasPendingChanges());

@@ -1,5 +1,5 @@
 #include "ErrorOf.h"
-#include "Records.h"
+#include "Schemas.h"
 #include "TableFixture.h"
 #include "TestRegistry.h"
 #include "XmlDataFile.h"
@@ -88,7 +88,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(double, number);
-        const RecordSchema& schema = Records::proposalItem();
+        const RecordSchema& schema = Schemas::proposalItem();
         const RowValues row = item(QStringLiteral("00001"), QStringLiteral("1"), text, text, number);
         bool refused = false;
         const QByteArray expected = xmlWriterLine(schema, row, refused);
@@ -103,13 +103,13 @@ private slots:
     {
         bool refused = false;
         const RowValues tender{QStringLiteral("1/2015"), QDate(2015, 3, 10), {}, {}, {}};
-        QCOMPARE(XmlDataFile::RowWriter(Records::tender()).write(tender),
-                 xmlWriterLine(Records::tender(), tender, refused));
-        RowValues supplier(Records::supplier().fieldCount());
+        QCOMPARE(XmlDataFile::RowWriter(Schemas::tender()).write(tender),
+                 xmlWriterLine(Schemas::tender(), tender, refused));
+        RowValues supplier(Schemas::supplier().fieldCount());
         for (int number : {0, 7, -7, 2147483647}) {
             supplier[0] = number;
-            QCOMPARE(XmlDataFile::RowWriter(Records::supplier()).write(supplier),
-                     xmlWriterLine(Records::supplier(), supplier, refused));
+            QCOMPARE(XmlDataFile::RowWriter(Schemas::supplier()).write(supplier),
+                     xmlWriterLine(Schemas::supplier(), supplier, refused));
         }
     }
 
@@ -190,7 +190,7 @@ private slots:
         QFETCH(RowValues, changedValues);
         QFETCH(bool, keepsLine);
         QFETCH(QString, refusal);
-        const RecordSchema& schema = Records::proposalItem();
+        const RecordSchema& schema = Schemas::proposalItem();
         QByteArray bytes = fileOf(schema, sampleItems);
         if (!from.isEmpty()) {
             QVERIFY(bytes.contains(from));
@@ -231,7 +231,7 @@ private slots:
     {
         QFETCH(QByteArray, encoding);
         QFETCH(QString, brand);
-        const RecordSchema& schema = Records::proposalItem();
+        const RecordSchema& schema = Schemas::proposalItem();
         QList<RowValues> written = sampleItems;
         written[0][4] = brand;
         const QString text = QString::fromUtf8(fileOf(schema, written).replace("UTF-8", encoding));
@@ -255,7 +255,7 @@ private slots:
     void aSaveWritesTheFileAsIfEveryRowWereWrittenAgain()
     {
         TableFixture files;
-        const RecordSchema& schema = Records::proposalItem();
+        const RecordSchema& schema = Schemas::proposalItem();
         QByteArray bytes = fileOf(schema, sampleItems);
         bytes.replace(QByteArray("\"2.5\""), QByteArray("\"2.50\""));
         bytes.replace(QByteArray(" MARCA=\"X\""), QByteArray(" MARCA=\"\""));

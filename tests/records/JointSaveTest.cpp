@@ -17,7 +17,7 @@
 
 namespace {
 
-const QList<const RecordSchema*> schemas{&Records::tender(), &Records::proposalItem(), &Records::supplier()};
+const QList<const RecordSchema*> schemas{&Schemas::tender(), &Schemas::proposalItem(), &Schemas::supplier()};
 const QString changedFields[] = {QStringLiteral("PREFEITURA"), QStringLiteral("MARCA"), QStringLiteral("RAZAO")};
 
 // The files of the program's own making left in the data folder.
@@ -60,9 +60,9 @@ private slots:
     {
         QFETCH(int, failing);
         TableFixture files;
-        files.writeDataFile(Records::tender(), {{{"NUM_PREGAO", "1"}}});
-        files.writeDataFile(Records::proposalItem(), {{{"NUM_PREGAO", "1"}, {"Nitem", "1"}}});
-        files.writeDataFile(Records::supplier(), {{{"Num_pregao", "1"}, {"RAZAO", "ACME"}}});
+        files.writeDataFile(Schemas::tender(), {{{"NUM_PREGAO", "1"}}});
+        files.writeDataFile(Schemas::proposalItem(), {{{"NUM_PREGAO", "1"}, {"Nitem", "1"}}});
+        files.writeDataFile(Schemas::supplier(), {{{"Num_pregao", "1"}, {"RAZAO", "ACME"}}});
         std::vector<std::unique_ptr<Table>> tables;
         QList<QByteArray> before;
         for (const RecordSchema* schema : schemas) {
@@ -104,9 +104,9 @@ private slots:
         QList<QVariantMap> items;
         for (int i = 0; i < 10000; ++i)
             items.append({{"NUM_PREGAO", "1"}, {"Nitem", QString::number(i)}, {"MARCA", "0"}});
-        const QString itemsPath = files.writeDataFile(Records::proposalItem(), items);
+        const QString itemsPath = files.writeDataFile(Schemas::proposalItem(), items);
         const QString tendersPath =
-            files.writeDataFile(Records::tender(), {{{"NUM_PREGAO", "1"}, {"PREFEITURA", "0"}}});
+            files.writeDataFile(Schemas::tender(), {{{"NUM_PREGAO", "1"}, {"PREFEITURA", "0"}}});
         const QString folder = QFileInfo(itemsPath).path();
         QRandomGenerator random(20261213);
         int generation = 0;

@@ -1,5 +1,5 @@
-#include "Records.h"
 #include "Formats.h"
+#include "Schemas.h"
 #include "TestRegistry.h"
 #include "XmlDataFile.h"
 
@@ -29,7 +29,7 @@ private slots:
     void theRecordsHoldTogether()
     {
         QStringList files;
-        for (const RecordSchema* schema : {&Records::tender(), &Records::proposalItem(), &Records::supplier()}) {
+        for (const RecordSchema* schema : {&Schemas::tender(), &Schemas::proposalItem(), &Schemas::supplier()}) {
             files.append(schema->dataFileName().toLower());
             QVERIFY(schema->dataFileName().endsWith(u".xml"));
             QCOMPARE(schema->indexName().isEmpty(), schema->indexField() < 0);
@@ -47,12 +47,12 @@ private slots:
             }
         }
         QCOMPARE(files.removeDuplicates(), 0);
-        QCOMPARE(Records::proposalItem().fieldIndex(u"PRECO"), -1);
+        QCOMPARE(Schemas::proposalItem().fieldIndex(u"PRECO"), -1);
     }
 
     void theShippedDataFilesAreEmptyTablesOfTheRecords()
     {
-        for (const RecordSchema* schema : {&Records::tender(), &Records::proposalItem(), &Records::supplier()}) {
+        for (const RecordSchema* schema : {&Schemas::tender(), &Schemas::proposalItem(), &Schemas::supplier()}) {
             const QByteArray shipped = readAll(schemaSource + u'/' + schema->dataFileName());
             QCOMPARE(shipped, XmlDataFile::header(*schema) + XmlDataFile::footer());
             QVERIFY(XmlDataFile::parse(shipped, *schema, schema->dataFileName()).isEmpty());

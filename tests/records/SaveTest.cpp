@@ -75,28 +75,28 @@ private slots:
     void theDataFileIsTheBase()
     {
         TableFixture files;
-        files.writeDataFile(Records::tender(), {tender("1")});
-        auto mine = files.open(Records::tender());
-        auto other = files.open(Records::tender());
+        files.writeDataFile(Schemas::tender(), {tender("1")});
+        auto mine = files.open(Schemas::tender());
+        auto other = files.open(Schemas::tender());
         addTender(*other, QStringLiteral("2"));
         addTender(*mine, QStringLiteral("3"));
-        QCOMPARE(tenderNumbers(files.fileRows(Records::tender())), QStringList({"1", "2", "3"}));
+        QCOMPARE(tenderNumbers(files.fileRows(Schemas::tender())), QStringList({"1", "2", "3"}));
         QCOMPARE(mine->recordCount(), 2);
 
         mine->close();
         mine->createEmpty();
         addTender(*mine, QStringLiteral("4"));
-        QCOMPARE(tenderNumbers(files.fileRows(Records::tender())), QStringList({"1", "2", "3", "4"}));
+        QCOMPARE(tenderNumbers(files.fileRows(Schemas::tender())), QStringList({"1", "2", "3", "4"}));
     }
 
     void deletionsWaitForTheNextPost()
     {
         TableFixture files;
-        files.writeDataFile(Records::tender(), {tender("1"), tender("2"), tender("3")});
-        const QByteArray before = files.fileBytes(Records::tender());
-        auto table = files.open(Records::tender());
+        files.writeDataFile(Schemas::tender(), {tender("1"), tender("2"), tender("3")});
+        const QByteArray before = files.fileBytes(Schemas::tender());
+        auto table = files.open(Schemas::tender());
         table->deleteRow();
-        QCOMPARE(files.fileBytes(Records::tender()), before);
+        QCOMPARE(files.fileBytes(Schemas::tender()), before);
         table->close();
         table->open();
         QCOMPARE(table->recordCount(), 3);
@@ -106,23 +106,23 @@ private slots:
         table->edit();
         table->setText(u"PREFEITURA", QStringLiteral("OUTRA"));
         table->post();
-        QCOMPARE(files.fileRows(Records::tender()), QList<QVariantMap>({tender("2"), tender("3", "OUTRA")}));
+        QCOMPARE(files.fileRows(Schemas::tender()), QList<QVariantMap>({tender("2"), tender("3", "OUTRA")}));
     }
 
     void aChangedRowIsFoundByItsOldValues()
     {
         TableFixture files;
-        files.writeDataFile(Records::tender(), {tender("1"), tender("2"), tender("1")});
-        auto table = files.open(Records::tender());
+        files.writeDataFile(Schemas::tender(), {tender("1"), tender("2"), tender("1")});
+        auto table = files.open(Schemas::tender());
         table->last();
         table->edit();
         table->setText(u"PREFEITURA", QStringLiteral("NOVA"));
         table->post();
         // Both copies of "1" look alike: the first one in the file takes the change.
-        QCOMPARE(files.fileRows(Records::tender()),
+        QCOMPARE(files.fileRows(Schemas::tender()),
                  QList<QVariantMap>({tender("1", "NOVA"), tender("2"), tender("1")}));
 
-        auto other = files.open(Records::tender());
+        auto other = files.open(Schemas::tender());
         QVERIFY(other->locate(u"NUM_PREGAO", QStringLiteral("2")));
         other->edit();
         other->setText(u"PREFEITURA", QStringLiteral("OUTRO"));
@@ -132,15 +132,15 @@ private slots:
         table->setText(u"PREFEITURA", QStringLiteral("MINHA"));
         table->post();
         // The row this copy read has changed meanwhile: what the user typed is kept all the same.
-        QCOMPARE(files.fileRows(Records::tender()),
+        QCOMPARE(files.fileRows(Schemas::tender()),
                  QList<QVariantMap>({tender("1", "NOVA"), tender("2", "OUTRO"), tender("1"), tender("2", "MINHA")}));
     }
 
     void closeDropsWhatWasNotSaved()
     {
         TableFixture files;
-        files.writeDataFile(Records::tender(), {tender("1")});
-        auto table = files.open(Records::tender());
+        files.writeDataFile(Schemas::tender(), {tender("1")});
+        auto table = files.open(Schemas::tender());
         table->setAfterPost({});
         addTender(*table, QStringLiteral("2"));
         QVERIFY(table->hasPendingChanges());
@@ -152,8 +152,8 @@ private slots:
     void valuesReadBackAsWritten()
     {
         TableFixture files;
-        files.writeDataFile(Records::proposalItem(), {});
-        auto table = files.open(Records::proposalItem());
+        files.writeDataFile(Schemas::proposalItem(), {});
+        auto table = files.open(Schemas::proposalItem());
         table->insert();
         table->setText(u"Nitem", QStringLiteral("1"));
         table->setText(u"DESCRICAO", QStringLiteral("<a & \"b\"> 'c'\tÇÃO\r\nfim"));
@@ -176,9 +176,9 @@ private slots:
     void aFailedSaveLeavesTheOldFileWhole()
     {
         TableFixture files;
-        files.writeDataFile(Records::tender(), {tender("1")});
-        const QByteArray before = files.fileBytes(Records::tender());
-        auto table = files.open(Records::tender());
+        files.writeDataFile(Schemas::tender(), {tender("1")});
+        const QByteArray before = files.fileBytes(Schemas::tender());
+        auto table = files.open(Schemas::tender());
         {
             FileSizeLimit limit(before.size() + 10);
             table->insert();
@@ -187,14 +187,14 @@ private slots:
                 table->post();
                 QFAIL("the save did not fail");
             } catch (const AppError& error) {
-                QVERIFY2(error.text().contains(files.path(Records::tender())), qPrintable(error.text()));
+                QVERIFY2(error.text().contains(files.path(Schemas::tender())), qPrintable(error.text()));
             }
         }
-        QCOMPARE(files.fileBytes(Records::tender()), before);
+        QCOMPARE(files.fileBytes(Schemas::tender()), before);
         QCOMPARE(table->recordCount(), 2);
         QVERIFY(table->hasPendingChanges());
         table->save();
-        QCOMPARE(files.fileRows(Records::tender()).size(), 2);
+        QCOMPARE(files.fileRows(Schemas::tender()).size(), 2);
     }
 
     void unreadableDataFiles_data()
@@ -278,13 +278,13 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, expected);
         TableFixture files;
-        const QString path = files.writeDataFile(Records::tender(), {});
+        const QString path = files.writeDataFile(Schemas::tender(), {});
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         file.close();
 
-        Table table(Records::tender(), QStringLiteral("IBpregao"));
+        Table table(Schemas::tender(), QStringLiteral("IBpregao"));
         table.setDataFile(path);
         try {
             table.open();
@@ -296,7 +296,7 @@ private slots:
         }
         QVERIFY(!table.isOpen());
         QVERIFY_THROWS_EXCEPTION(AppError, table.edit());
-        QCOMPARE(files.fileBytes(Records::tender()), bytes);
+        QCOMPARE(files.fileBytes(Schemas::tender()), bytes);
     }
 
     void numbersThatCannotBeStoredMakeTheFileUnreadable_data()
@@ -310,14 +310,14 @@ private slots:
     {
         QFETCH(QString, price);
         TableFixture files;
-        const QString path = files.writeDataFile(Records::proposalItem(), {{{"Nitem", "1"}, {"PR_UNITA", 1.5}}});
+        const QString path = files.writeDataFile(Schemas::proposalItem(), {{{"Nitem", "1"}, {"PR_UNITA", 1.5}}});
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         const QByteArray bytes = file.readAll().replace("PR_UNITA=\"1.5\"", "PR_UNITA=\"" + price.toLatin1() + '"');
         file.resize(0);
         file.write(bytes);
         file.close();
-        Table table(Records::proposalItem(), QStringLiteral("IBProposta"));
+        Table table(Schemas::proposalItem(), QStringLiteral("IBProposta"));
         table.setDataFile(path);
         QCOMPARE(errorOf([&] { table.open(); }),
                  QStringLiteral(
@@ -334,13 +334,13 @@ private slots:
         for (int i = 0; i < 100; ++i)
             rows.append(
                 {{"Nitem", QStringLiteral("%1").arg(i, 3, 10, QChar(u'0'))}, {"CODITEM", i == 0 ? tooLong : "ABCDEF"}});
-        files.writeDataFile(Records::proposalItem(), rows);
-        auto table = files.open(Records::proposalItem());
+        files.writeDataFile(Schemas::proposalItem(), rows);
+        auto table = files.open(Schemas::proposalItem());
         QCOMPARE(table->text(u"CODITEM"), QStringLiteral("ABCDE"));
         table->edit();
         table->setText(u"MARCA", QStringLiteral("M"));
         table->post();
-        const QList<QVariantMap> saved = files.fileRows(Records::proposalItem());
+        const QList<QVariantMap> saved = files.fileRows(Schemas::proposalItem());
         QCOMPARE(saved.size(), 100);
         QCOMPARE(saved.first().value(QStringLiteral("CODITEM")).toString(), QStringLiteral("ABCDE"));
         QCOMPARE(saved.last().value(QStringLiteral("CODITEM")).toString(), QStringLiteral("ABCDEF"));
@@ -354,26 +354,26 @@ private slots:
     void aTextTheXmlCannotHoldFailsTheSave()
     {
         TableFixture files;
-        const QString path = files.writeDataFile(Records::tender(), {tender("1")});
-        const QByteArray before = files.fileBytes(Records::tender());
-        DataFile file(Records::tender());
+        const QString path = files.writeDataFile(Schemas::tender(), {tender("1")});
+        const QByteArray before = files.fileBytes(Schemas::tender());
+        DataFile file(Schemas::tender());
         file.setPath(path);
         PendingChanges changes;
-        RowValues halfCharacter(Records::tender().fieldCount());
+        RowValues halfCharacter(Schemas::tender().fieldCount());
         halfCharacter[0] = QString(QChar(0xD83D));
-        changes.inserted = {halfCharacter, RowValues(Records::tender().fieldCount())};
+        changes.inserted = {halfCharacter, RowValues(Schemas::tender().fieldCount())};
         QVERIFY(errorOf([&] { file.save(changes); }).contains(path));
-        QCOMPARE(files.fileBytes(Records::tender()), before);
+        QCOMPARE(files.fileBytes(Schemas::tender()), before);
     }
 
     void aMissingDataFileCannotBeOpened()
     {
         TableFixture files;
-        Table table(Records::tender(), QStringLiteral("IBpregao"));
-        table.setDataFile(files.path(Records::tender()));
+        Table table(Schemas::tender(), QStringLiteral("IBpregao"));
+        table.setDataFile(files.path(Schemas::tender()));
         QVERIFY_THROWS_EXCEPTION(AppError, table.open());
         QVERIFY(!table.isOpen());
-        QVERIFY(!QFile::exists(files.path(Records::tender())));
+        QVERIFY(!QFile::exists(files.path(Schemas::tender())));
     }
 
     // Only the program's own leftovers go: a user's copies beside the data file, whatever their
@@ -381,8 +381,8 @@ private slots:
     void aSaveRemovesTheTemporaryFilesOfSavesCutShort()
     {
         TableFixture files;
-        const QString path = files.writeDataFile(Records::tender(), {tender("1")});
-        const QByteArray cutShort = files.fileBytes(Records::tender()).left(40);
+        const QString path = files.writeDataFile(Schemas::tender(), {tender("1")});
+        const QByteArray cutShort = files.fileBytes(Schemas::tender()).left(40);
         const QStringList abandoned = {path + QStringLiteral(".ruzoda-tmp-aBcDeF"),
                                        path + QStringLiteral(".ruzoda-tmp-Xy12Zw")};
         const QStringList others = {path + QStringLiteral(".bak"),
@@ -392,16 +392,16 @@ private slots:
                                     path + QStringLiteral(".2024v1"),
                                     path + QStringLiteral(".aBcDeF"),
                                     path + QStringLiteral(".ruzoda-tmp-aBcDeFg"),
-                                    files.path(Records::proposalItem()) + QStringLiteral(".ruzoda-tmp-aBcDeF")};
+                                    files.path(Schemas::proposalItem()) + QStringLiteral(".ruzoda-tmp-aBcDeF")};
         for (const QString& name : abandoned + others)
             writeFile(name, cutShort);
-        auto table = files.open(Records::tender());
+        auto table = files.open(Schemas::tender());
         addTender(*table, QStringLiteral("2"));
         for (const QString& name : abandoned)
             QVERIFY2(!QFile::exists(name), qPrintable(name));
         for (const QString& name : others)
             QVERIFY2(QFile::exists(name), qPrintable(name));
-        QCOMPARE(tenderNumbers(files.fileRows(Records::tender())), QStringList({"1", "2"}));
+        QCOMPARE(tenderNumbers(files.fileRows(Schemas::tender())), QStringList({"1", "2"}));
     }
 
     void anAbandonedLockIsTakenAndALiveOneWaitedFor_data()
@@ -415,7 +415,7 @@ private slots:
     {
         QFETCH(bool, holderAlive);
         TableFixture files;
-        const QString path = files.writeDataFile(Records::tender(), {tender("1")});
+        const QString path = files.writeDataFile(Schemas::tender(), {tender("1")});
         const QString lockPath = path + QStringLiteral(".lock");
         QLockFile liveLock(lockPath);
         if (holderAlive)
@@ -423,7 +423,7 @@ private slots:
         else
             writeFile(lockPath, {});
         setModified(lockPath, QDateTime::currentDateTime().addSecs(-10));
-        auto table = files.open(Records::tender());
+        auto table = files.open(Schemas::tender());
         // A short wait, so that the test does not wait the program's 10 s.
         const int wait = SaveLock::waitMs();
         SaveLock::setWaitMs(500);
@@ -440,7 +440,7 @@ private slots:
         } else {
             QCOMPARE(error, QStringLiteral("no error"));
             QVERIFY(waited.elapsed() < 500);
-            QCOMPARE(tenderNumbers(files.fileRows(Records::tender())), QStringList({"1", "2"}));
+            QCOMPARE(tenderNumbers(files.fileRows(Schemas::tender())), QStringList({"1", "2"}));
         }
     }
 
@@ -462,8 +462,8 @@ private slots:
         QFETCH(bool, pastDataFile);
         QFETCH(int, systemError);
         TableFixture files;
-        const QString path = files.writeDataFile(Records::tender(), {tender("1")});
-        auto table = files.open(Records::tender());
+        const QString path = files.writeDataFile(Schemas::tender(), {tender("1")});
+        auto table = files.open(Schemas::tender());
         if (folderRemoved)
             QVERIFY(QDir(QFileInfo(path).absolutePath()).removeRecursively());
         std::optional<FileSizeLimit> limit;
@@ -484,19 +484,19 @@ private slots:
     void anotherCopysChangeBehindAnUnchangedIdentityIsRead()
     {
         TableFixture files;
-        const QString path = files.writeDataFile(Records::tender(), {tender("1", QStringLiteral("A"))});
+        const QString path = files.writeDataFile(Schemas::tender(), {tender("1", QStringLiteral("A"))});
         struct stat before {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
-        auto table = files.open(Records::tender());
+        auto table = files.open(Schemas::tender());
         // Another copy's save where the inode was reused and the clock is coarse: the same
         // device, inode, size and modification time, other contents.
-        QByteArray changed = files.fileBytes(Records::tender());
+        QByteArray changed = files.fileBytes(Schemas::tender());
         changed.replace("PREFEITURA=\"A\"", "PREFEITURA=\"B\"");
         writeFile(path, changed);
         const timespec times[2] = {before.st_atim, before.st_mtim};
         QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
         addTender(*table, QStringLiteral("2"));
-        const QList<QVariantMap> rows = files.fileRows(Records::tender());
+        const QList<QVariantMap> rows = files.fileRows(Schemas::tender());
         QCOMPARE(tenderNumbers(rows), QStringList({"1", "2"}));
         QCOMPARE(rows.at(0).value(QStringLiteral("PREFEITURA")).toString(), QStringLiteral("B"));
     }
@@ -509,9 +509,9 @@ private slots:
         QList<QVariantMap> written;
         for (int i = 0; i < 10000; ++i)
             written.append(tender(QString::number(i), QStringLiteral("0")));
-        const QString path = files.writeDataFile(Records::tender(), written);
+        const QString path = files.writeDataFile(Schemas::tender(), written);
         // A save writes the rows as the fixture does: only the first tender's city changes.
-        const QByteArray firstBytes = files.fileBytes(Records::tender());
+        const QByteArray firstBytes = files.fileBytes(Schemas::tender());
         const QByteArray firstRow = "NUM_PREGAO=\"0\" PREFEITURA=\"";
         const auto bytesOf = [&](int generation) {
             return QByteArray(firstBytes).replace(firstRow + "0\"", firstRow + QByteArray::number(generation) + '"');
@@ -542,7 +542,7 @@ private slots:
                 for (const QString& name : abandoned)
                     QVERIFY2(!QFile::exists(QFileInfo(path).dir().filePath(name)), qPrintable(name));
             }
-            const QByteArray bytes = files.fileBytes(Records::tender());
+            const QByteArray bytes = files.fileBytes(Schemas::tender());
             if (bytes == bytesOf(saved)) {
                 ++olds;
             } else {
@@ -555,8 +555,8 @@ private slots:
         }
         qInfo("%d kills: %d old files, %d new files, %d with a temporary file left; %lld ms", kills, olds, news,
               leftovers, clock.elapsed());
-        QCOMPARE(files.fileRows(Records::tender()).size(), written.size());
-        auto table = files.open(Records::tender(), QStringLiteral("IBpregao"));
+        QCOMPARE(files.fileRows(Schemas::tender()).size(), written.size());
+        auto table = files.open(Schemas::tender(), QStringLiteral("IBpregao"));
         addTender(*table, QStringLiteral("fim"));
         QCOMPARE(temporaryFiles(path), QStringList());
         QVERIFY(!QFile::exists(path + QStringLiteral(".lock")));
@@ -565,13 +565,13 @@ private slots:
     void twoCopiesSavingAtOnceKeepEachOthersRows()
     {
         TableFixture files;
-        files.writeDataFile(Records::tender(), {});
+        files.writeDataFile(Schemas::tender(), {});
         const int rowsEach = 40;
         QList<QProcess*> copies;
         for (const char* name : {"A", "B"}) {
             auto* copy = new QProcess(this);
             copy->start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--append-tenders"), files.path(Records::tender()), QString::fromLatin1(name),
+                        {QStringLiteral("--append-tenders"), files.path(Schemas::tender()), QString::fromLatin1(name),
                          QString::number(rowsEach)});
             copies.append(copy);
         }
@@ -579,7 +579,7 @@ private slots:
             QVERIFY(copy->waitForFinished(120000));
             QCOMPARE(copy->exitCode(), 0);
         }
-        const QStringList numbers = tenderNumbers(files.fileRows(Records::tender()));
+        const QStringList numbers = tenderNumbers(files.fileRows(Schemas::tender()));
         QCOMPARE(numbers.size(), 2 * rowsEach);
         QCOMPARE(numbers.filter(QStringLiteral("A-")).size(), rowsEach);
     }
@@ -587,23 +587,23 @@ private slots:
     void aSaveBatchWritesEachTableOnceAtItsCommit()
     {
         TableFixture files;
-        files.writeDataFile(Records::tender(), {tender("1")});
-        const QByteArray before = files.fileBytes(Records::tender());
-        auto table = files.open(Records::tender());
+        files.writeDataFile(Schemas::tender(), {tender("1")});
+        const QByteArray before = files.fileBytes(Schemas::tender());
+        auto table = files.open(Schemas::tender());
         {
             SaveBatch batch({table.get()});
             addTender(*table, QStringLiteral("2"));
-            QCOMPARE(files.fileBytes(Records::tender()), before);
+            QCOMPARE(files.fileBytes(Schemas::tender()), before);
             // A save asked for before a close goes with the batch.
             table->close();
             table->createEmpty();
             addTender(*table, QStringLiteral("3"));
-            QCOMPARE(files.fileBytes(Records::tender()), before);
+            QCOMPARE(files.fileBytes(Schemas::tender()), before);
             batch.commit();
-            QCOMPARE(tenderNumbers(files.fileRows(Records::tender())), QStringList({"1", "2", "3"}));
+            QCOMPARE(tenderNumbers(files.fileRows(Schemas::tender())), QStringList({"1", "2", "3"}));
         }
         addTender(*table, QStringLiteral("4"));
-        QCOMPARE(tenderNumbers(files.fileRows(Records::tender())), QStringList({"1", "2", "3", "4"}));
+        QCOMPARE(tenderNumbers(files.fileRows(Schemas::tender())), QStringList({"1", "2", "3", "4"}));
     }
 
     void aSaveBatchCutShortChangesNothing_data()
@@ -617,12 +617,12 @@ private slots:
     {
         QFETCH(bool, failAtCommit);
         TableFixture files;
-        files.writeDataFile(Records::tender(), {tender("1"), tender("2")});
-        files.writeDataFile(Records::proposalItem(), {});
-        const QByteArray tendersBefore = files.fileBytes(Records::tender());
-        const QByteArray itemsBefore = files.fileBytes(Records::proposalItem());
-        auto tenders = files.open(Records::tender(), QStringLiteral("IBpregao"));
-        auto items = files.open(Records::proposalItem());
+        files.writeDataFile(Schemas::tender(), {tender("1"), tender("2")});
+        files.writeDataFile(Schemas::proposalItem(), {});
+        const QByteArray tendersBefore = files.fileBytes(Schemas::tender());
+        const QByteArray itemsBefore = files.fileBytes(Schemas::proposalItem());
+        auto tenders = files.open(Schemas::tender(), QStringLiteral("IBpregao"));
+        auto items = files.open(Schemas::proposalItem());
         tenders->last();
         const QString error = errorOf([&] {
             SaveBatch batch({tenders.get(), items.get()});
@@ -640,16 +640,16 @@ private slots:
             FileSizeLimit limit(tendersBefore.size() + 1000);
             batch.commit();
         });
-        QVERIFY2(error == QStringLiteral("linha ruim") || error.contains(files.path(Records::proposalItem())),
+        QVERIFY2(error == QStringLiteral("linha ruim") || error.contains(files.path(Schemas::proposalItem())),
                  qPrintable(error));
-        QCOMPARE(files.fileBytes(Records::tender()), tendersBefore);
-        QCOMPARE(files.fileBytes(Records::proposalItem()), itemsBefore);
+        QCOMPARE(files.fileBytes(Schemas::tender()), tendersBefore);
+        QCOMPARE(files.fileBytes(Schemas::proposalItem()), itemsBefore);
         // The tables are back as they were, cursor included, and save as usual.
         QCOMPARE(tenders->state(), TableState::Browse);
         QCOMPARE(tenders->currentIndex(), 1);
         QCOMPARE(items->recordCount(), 0);
         addTender(*tenders, QStringLiteral("4"));
-        QCOMPARE(tenderNumbers(files.fileRows(Records::tender())), QStringList({"1", "2", "4"}));
+        QCOMPARE(tenderNumbers(files.fileRows(Schemas::tender())), QStringList({"1", "2", "4"}));
     }
 };
 

@@ -1,5 +1,5 @@
-#include "Records.h"
 #include "SaveBatch.h"
+#include "Schemas.h"
 #include "Table.h"
 #include "TestRegistry.h"
 
@@ -7,7 +7,7 @@
 
 // A second copy of the program: posts tenders named <prefix>-<n> one by one, each saved at once.
 static const RegisterChildMode appendTenders(QStringLiteral("--append-tenders"), [](const QStringList& arguments) {
-    Table table(Records::tender(), QStringLiteral("IBpregao"));
+    Table table(Schemas::tender(), QStringLiteral("IBpregao"));
     table.setDataFile(arguments.at(0));
     table.setAfterPost([](Table& posted) { posted.save(); });
     table.open();
@@ -22,7 +22,7 @@ static const RegisterChildMode appendTenders(QStringLiteral("--append-tenders"),
 // A copy saving without end, to be killed at some moment of a save: it counts the saves in the
 // first tender's city and tells each one once written.
 static const RegisterChildMode saveInALoop(QStringLiteral("--save-in-a-loop"), [](const QStringList& arguments) -> int {
-    Table table(Records::tender(), QStringLiteral("IBpregao"));
+    Table table(Schemas::tender(), QStringLiteral("IBpregao"));
     table.setDataFile(arguments.at(0));
     table.setAfterPost([](Table& posted) { posted.save(); });
     table.open();
@@ -43,8 +43,8 @@ static const RegisterChildMode saveInALoop(QStringLiteral("--save-in-a-loop"), [
 // writes its number into the first tender's city and the first item's brand.
 static const RegisterChildMode
 batchInALoop(QStringLiteral("--batch-in-a-loop"), [](const QStringList& arguments) -> int {
-    Table tenders(Records::tender(), QStringLiteral("IBpregao"));
-    Table items(Records::proposalItem(), QStringLiteral("IBProposta"));
+    Table tenders(Schemas::tender(), QStringLiteral("IBpregao"));
+    Table items(Schemas::proposalItem(), QStringLiteral("IBProposta"));
     tenders.setDataFile(arguments.at(0));
     items.setDataFile(arguments.at(1));
     for (Table* table : {&tenders, &items})

@@ -30,8 +30,8 @@ private slots:
     void navigationAndEndOfTable()
     {
         TableFixture files;
-        files.writeDataFile(Records::tender(), {{{"NUM_PREGAO", "A"}}, {{"NUM_PREGAO", "B"}}, {{"NUM_PREGAO", "C"}}});
-        auto table = files.open(Records::tender(), QStringLiteral("IBpregao"));
+        files.writeDataFile(Schemas::tender(), {{{"NUM_PREGAO", "A"}}, {{"NUM_PREGAO", "B"}}, {{"NUM_PREGAO", "C"}}});
+        auto table = files.open(Schemas::tender(), QStringLiteral("IBpregao"));
         QCOMPARE(table->recordCount(), 3);
         QCOMPARE(table->text(u"NUM_PREGAO"), QStringLiteral("A"));
         QVERIFY(!table->eof());
@@ -63,9 +63,9 @@ private slots:
     void proposalItemsAreKeptInNitemOrder()
     {
         TableFixture files;
-        files.writeDataFile(Records::proposalItem(), {item("2", "first two"), item("10"), item("1"),
+        files.writeDataFile(Schemas::proposalItem(), {item("2", "first two"), item("10"), item("1"),
                                                       item("2", "second two"), item("a"), item("B")});
-        auto table = files.open(Records::proposalItem());
+        auto table = files.open(Schemas::proposalItem());
         QCOMPARE(columnTexts(*table, "Nitem"), QStringList({"1", "10", "2", "2", "B", "a"}));
         table->locate(u"Nitem", QStringLiteral("2"));
         QCOMPARE(table->text(u"DESCRICAO"), QStringLiteral("first two"));
@@ -92,9 +92,9 @@ private slots:
     void statesAreReportedAndPostIsFollowedByItsEvent()
     {
         TableFixture files;
-        files.writeDataFile(Records::proposalItem(), {});
-        Table table(Records::proposalItem(), QStringLiteral("IBProposta"));
-        table.setDataFile(files.path(Records::proposalItem()));
+        files.writeDataFile(Schemas::proposalItem(), {});
+        Table table(Schemas::proposalItem(), QStringLiteral("IBProposta"));
+        table.setDataFile(files.path(Schemas::proposalItem()));
         QStringList events;
         connect(&table, &Table::stateChanged, this,
                 [&](TableState state) { events.append(QStringLiteral("state %1").arg(int(state))); });
@@ -125,13 +125,13 @@ private slots:
     void aPostInPlaceNamesItsRowOthersChangeTheRows()
     {
         TableFixture files;
-        files.writeDataFile(Records::proposalItem(), {item("1"), item("2"), item("3")});
-        auto table = files.open(Records::proposalItem());
+        files.writeDataFile(Schemas::proposalItem(), {item("1"), item("2"), item("3")});
+        auto table = files.open(Schemas::proposalItem());
         QSignalSpy rows(table.get(), &Table::rowsChanged);
         QSignalSpy posted(table.get(), &Table::rowsPosted);
         QStringList changes;
-        const int number = Records::proposalItem().fieldIndex(u"Nitem");
-        const int status = Records::proposalItem().fieldIndex(u"STATUS");
+        const int number = Schemas::proposalItem().fieldIndex(u"Nitem");
+        const int status = Schemas::proposalItem().fieldIndex(u"STATUS");
         connect(table.get(), &Table::valuesChanged, this, [&](const RowValues& before, const RowValues& after) {
             changes.append(before.value(number).toString() + u'>' + after.value(number).toString());
         });
@@ -163,8 +163,8 @@ private slots:
     void suspendedControlsHearOnceAtTheLastResume()
     {
         TableFixture files;
-        files.writeDataFile(Records::proposalItem(), {item("1"), item("2"), item("3")});
-        auto table = files.open(Records::proposalItem());
+        files.writeDataFile(Schemas::proposalItem(), {item("1"), item("2"), item("3")});
+        auto table = files.open(Schemas::proposalItem());
         QStringList heard;
         connect(table.get(), &Table::stateChanged, this,
                 [&](TableState state) { heard.append(QStringLiteral("state %1").arg(int(state))); });
@@ -207,22 +207,22 @@ private slots:
     void anErrorBeforeThePostLeavesTheRowInEditing()
     {
         TableFixture files;
-        files.writeDataFile(Records::proposalItem(), {item("1")});
-        auto table = files.open(Records::proposalItem());
+        files.writeDataFile(Schemas::proposalItem(), {item("1")});
+        auto table = files.open(Schemas::proposalItem());
         table->setBeforePost([](Table&) { throw AppError(QStringLiteral("refused")); });
         table->edit();
         table->setText(u"MARCA", QStringLiteral("ACME"));
         QCOMPARE(errorOf([&] { table->next(); }), QStringLiteral("refused"));
         QCOMPARE(table->state(), TableState::Edit);
         QCOMPARE(table->text(u"MARCA"), QStringLiteral("ACME"));
-        QVERIFY(!files.fileBytes(Records::proposalItem()).contains("ACME"));
+        QVERIFY(!files.fileBytes(Schemas::proposalItem()).contains("ACME"));
     }
 
     void everyChangeOfWhatTheCurrentRowShowsIsReported()
     {
         TableFixture files;
-        files.writeDataFile(Records::proposalItem(), {item("1"), item("2")});
-        auto table = files.open(Records::proposalItem());
+        files.writeDataFile(Schemas::proposalItem(), {item("1"), item("2")});
+        auto table = files.open(Schemas::proposalItem());
         QSignalSpy changes(table.get(), &Table::fieldChanged);
         const auto reported = [&] {
             QList<int> fields;
@@ -231,7 +231,7 @@ private slots:
             changes.clear();
             return fields;
         };
-        const int marca = Records::proposalItem().fieldIndex(u"MARCA");
+        const int marca = Schemas::proposalItem().fieldIndex(u"MARCA");
         table->edit();
         QCOMPARE(reported(), QList<int>());
         table->setText(u"MARCA", QStringLiteral("ACME"));
@@ -252,8 +252,8 @@ private slots:
     void movesEndAPendingEdit()
     {
         TableFixture files;
-        files.writeDataFile(Records::proposalItem(), {item("1"), item("2")});
-        auto table = files.open(Records::proposalItem());
+        files.writeDataFile(Schemas::proposalItem(), {item("1"), item("2")});
+        auto table = files.open(Schemas::proposalItem());
         int posts = 0;
         table->setAfterPost([&](Table&) { ++posts; });
 
@@ -285,9 +285,9 @@ private slots:
     void locate()
     {
         TableFixture files;
-        files.writeDataFile(Records::proposalItem(),
+        files.writeDataFile(Schemas::proposalItem(),
                             {item("1", "CANETA AZUL"), item("2", "caneta preta"), item("3", "CANETA")});
-        auto table = files.open(Records::proposalItem());
+        auto table = files.open(Schemas::proposalItem());
         QVERIFY(table->locate(u"descricao", QStringLiteral("CANETA")));
         QCOMPARE(table->text(u"Nitem"), QStringLiteral("3"));
         QVERIFY(table->locate(u"DESCRICAO", QStringLiteral("CANETA"), LocateOption::Partial));
@@ -302,8 +302,8 @@ private slots:
     void fieldValues()
     {
         TableFixture files;
-        files.writeDataFile(Records::proposalItem(), {item("1")});
-        auto table = files.open(Records::proposalItem());
+        files.writeDataFile(Schemas::proposalItem(), {item("1")});
+        auto table = files.open(Schemas::proposalItem());
         table->edit();
         table->setText(u"num_pregao", QStringLiteral("12345678901234567890"));
         QCOMPARE(table->text(u"NUM_PREGAO"), QStringLiteral("123456789012345"));
@@ -339,14 +339,14 @@ private slots:
     void datesAndAutoNumbers()
     {
         TableFixture files;
-        files.writeDataFile(Records::supplier(),
+        files.writeDataFile(Schemas::supplier(),
                             {{{"codigo", 7}, {"Num_pregao", "1"}}, {{"codigo", 3}, {"Num_pregao", "2"}}});
-        auto suppliers = files.open(Records::supplier(), QStringLiteral("IBFornecedor"));
+        auto suppliers = files.open(Schemas::supplier(), QStringLiteral("IBFornecedor"));
         suppliers->insert();
         QCOMPARE(suppliers->text(u"CODIGO"), QStringLiteral("8"));
 
-        files.writeDataFile(Records::tender(), {});
-        auto tenders = files.open(Records::tender(), QStringLiteral("IBpregao"));
+        files.writeDataFile(Schemas::tender(), {});
+        auto tenders = files.open(Schemas::tender(), QStringLiteral("IBpregao"));
         tenders->insert();
         tenders->setText(u"DATA", QStringLiteral("10/03/2015"));
         QCOMPARE(tenders->dateValue(u"DATA"), QDate(2015, 3, 10));
@@ -358,8 +358,8 @@ private slots:
     void deleteMovesToTheNextRow()
     {
         TableFixture files;
-        files.writeDataFile(Records::proposalItem(), {item("1"), item("2"), item("3")});
-        auto table = files.open(Records::proposalItem());
+        files.writeDataFile(Schemas::proposalItem(), {item("1"), item("2"), item("3")});
+        auto table = files.open(Schemas::proposalItem());
         table->next();
         table->deleteRow();
         QCOMPARE(table->text(u"Nitem"), QStringLiteral("3"));
@@ -374,29 +374,29 @@ private slots:
     void theBlankKeySweep()
     {
         TableFixture files;
-        files.writeDataFile(Records::supplier(), {{{"Num_pregao", "   "}},
+        files.writeDataFile(Schemas::supplier(), {{{"Num_pregao", "   "}},
                                                   {{"Num_pregao", "1"}},
                                                   {{"RAZAO", "SEM PREGAO"}},
                                                   {{"Num_pregao", " 2"}},
                                                   {{"Num_pregao", "\t"}},
                                                   {{"Num_pregao", ""}}});
-        const QByteArray before = files.fileBytes(Records::supplier());
-        auto table = files.open(Records::supplier(), QStringLiteral("IBFornecedor"));
+        const QByteArray before = files.fileBytes(Schemas::supplier());
+        auto table = files.open(Schemas::supplier(), QStringLiteral("IBFornecedor"));
         sweepBlankKeys(*table, u"NUM_PREGAO");
         QCOMPARE(table->currentIndex(), 0);
         QCOMPARE(columnTexts(*table, "Num_pregao"), QStringList({"1", " 2", "\t"}));
-        QCOMPARE(files.fileBytes(Records::supplier()), before);
+        QCOMPARE(files.fileBytes(Schemas::supplier()), before);
         table->edit();
         table->setText(u"RAZAO", QStringLiteral("X"));
         table->post();
-        QCOMPARE(files.fileRows(Records::supplier()).size(), 3);
+        QCOMPARE(files.fileRows(Schemas::supplier()).size(), 3);
     }
 
     void closedTablesRefuseWork()
     {
         TableFixture files;
-        files.writeDataFile(Records::proposalItem(), {item("1")});
-        auto table = files.open(Records::proposalItem());
+        files.writeDataFile(Schemas::proposalItem(), {item("1")});
+        auto table = files.open(Schemas::proposalItem());
         QCOMPARE(errorOf([&] { table->createEmpty(); }), QStringLiteral("A tabela IBProposta já está aberta."));
         table->close();
         const QString closed = QStringLiteral("A tabela IBProposta está fechada.");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PreparedReport.h"
-#include "Records.h"
+#include "Schemas.h"
 #include "Table.h"
 
 #include <QTemporaryDir>
@@ -15,8 +15,8 @@ public:
     PreparedReport prepare();
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    Table tenders{Records::tender(), QStringLiteral("IBpregao")};
-    Table items{Records::proposalItem(), QStringLiteral("IBProposta")};
+    Table tenders{Schemas::tender(), QStringLiteral("IBpregao")};
+    Table items{Schemas::proposalItem(), QStringLiteral("IBProposta")};
     static const QDate printDate;
 
 private:

@@ -5,7 +5,7 @@
 #include "EnterAsTab.h"
 #include "FocusMoves.h"
 #include "Formats.h"
-#include "Records.h"
+#include "Schemas.h"
 #include "ScriptedDesktop.h"
 #include "TestRegistry.h"
 
@@ -91,7 +91,7 @@ private slots:
 
     void aBoundEditShowsTheCurrentRowInItsDisplayFormat()
     {
-        EntryWindow window(Records::proposalItem(), {item("1", 1234.5), item("2", 0.25)}, {"PR_UNITA", "MARCA"});
+        EntryWindow window(Schemas::proposalItem(), {item("1", 1234.5), item("2", 0.25)}, {"PR_UNITA", "MARCA"});
         DataEdit* price = window.edit("PR_UNITA");
         QCOMPARE(price->text(), QStringLiteral("1.234,5000"));
         window.table.next();
@@ -127,7 +127,7 @@ private slots:
     {
         QFETCH(QKeySequence, keys);
         QFETCH(bool, edits);
-        EntryWindow window(Records::proposalItem(), {item("1", 1)}, {"MARCA"});
+        EntryWindow window(Schemas::proposalItem(), {item("1", 1)}, {"MARCA"});
         QGuiApplication::clipboard()->setText(QStringLiteral("X"));
         DataEdit* brand = window.edit("MARCA");
         brand->setFocus();
@@ -138,7 +138,7 @@ private slots:
 
     void typingIntoAnEmptyTableAddsARow()
     {
-        EntryWindow window(Records::proposalItem(), {}, {"MARCA"});
+        EntryWindow window(Schemas::proposalItem(), {}, {"MARCA"});
         window.edit("MARCA")->setFocus();
         QTest::keyClicks(window.edit("MARCA"), QStringLiteral("AB"));
         QCOMPARE(window.table.state(), TableState::Insert);
@@ -147,7 +147,7 @@ private slots:
 
     void leavingWritesTheTextBeforeTheLeaveHandler()
     {
-        EntryWindow window(Records::proposalItem(), {item("1", 1)}, {"PR_UNITA", "MARCA"});
+        EntryWindow window(Schemas::proposalItem(), {item("1", 1)}, {"PR_UNITA", "MARCA"});
         DataEdit* price = window.edit("PR_UNITA");
         window.moves->onLeave(price, [&] {
             window.events.append(window.table.text(u"PR_UNITA"));
@@ -164,7 +164,7 @@ private slots:
 
     void aTextTheFieldRefusesKeepsTheFocus()
     {
-        EntryWindow window(Records::proposalItem(), {item("1", 1)}, {"PR_UNITA", "MARCA"});
+        EntryWindow window(Schemas::proposalItem(), {item("1", 1)}, {"PR_UNITA", "MARCA"});
         DataEdit* price = window.edit("PR_UNITA");
         window.moves->onLeave(price, window.noting(QStringLiteral("leave")));
         window.moves->onEnter(window.edit("MARCA"), window.noting(QStringLiteral("enter")));
@@ -200,7 +200,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QStringList, errors);
         QFETCH(QString, stored);
-        EntryWindow window(Records::proposalItem(), {item("1", 1)}, {"PR_UNITA", "MARCA"});
+        EntryWindow window(Schemas::proposalItem(), {item("1", 1)}, {"PR_UNITA", "MARCA"});
         DataEdit* edit = window.findChild<DataEdit*>(field);
         edit->setFocus();
         edit->selectAll();
@@ -241,7 +241,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        EntryWindow window(Records::supplier(), {{{"codigo", 1}, {"Num_pregao", "1"}}}, {field});
+        EntryWindow window(Schemas::supplier(), {{{"codigo", 1}, {"Num_pregao", "1"}}}, {field});
         DataEdit* edit = window.findChild<DataEdit*>(field);
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Home);
@@ -255,7 +255,7 @@ private slots:
 
     void theFocusEndsOnTheLastControlNamed()
     {
-        EntryWindow window(Records::proposalItem(), {item("1", 1)}, {"Nitem", "MARCA", "QTD"});
+        EntryWindow window(Schemas::proposalItem(), {item("1", 1)}, {"Nitem", "MARCA", "QTD"});
         QWidget* number = window.edit("Nitem");
         QWidget* brand = window.edit("MARCA");
         QWidget* quantity = window.edit("QTD");
@@ -271,7 +271,7 @@ private slots:
 
     void aHandlerThatOpensAWindowRunsOnce()
     {
-        EntryWindow window(Records::proposalItem(), {item("1", 1)}, {"MARCA"});
+        EntryWindow window(Schemas::proposalItem(), {item("1", 1)}, {"MARCA"});
         QDialog other(&window);
         window.moves->onLeave(window.edit("MARCA"), [&]() -> QWidget* {
             window.events.append(QStringLiteral("leave"));
@@ -300,7 +300,7 @@ private slots:
     void aComboBoxChoiceIsTakenLikeTyping()
     {
         QFETCH(QList<QVariantMap>, rows);
-        EntryWindow window(Records::supplier(), rows, {});
+        EntryWindow window(Schemas::supplier(), rows, {});
         auto* person = new DataComboBox(window.source, window.desktop, QStringLiteral("Pessoa"), {"F", "J"}, &window);
         window.layout()->addWidget(person);
         person->show();
@@ -341,7 +341,7 @@ private slots:
         QFETCH(bool, showsMessage);
         QFETCH(bool, byAccessKey);
         QFETCH(QStringList, events);
-        EntryWindow window(Records::proposalItem(), {item("1", 1)}, {"PR_UNITA"});
+        EntryWindow window(Schemas::proposalItem(), {item("1", 1)}, {"PR_UNITA"});
         DataEdit* edit = window.edit("PR_UNITA");
         window.moves->onLeave(edit, [&]() -> QWidget* {
             window.events.append(QStringLiteral("leave"));

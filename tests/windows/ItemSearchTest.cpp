@@ -4,7 +4,7 @@
 #include "DataSource.h"
 #include "FocusedKeys.h"
 #include "Formats.h"
-#include "Records.h"
+#include "Schemas.h"
 #include "ScriptedDesktop.h"
 #include "TestRegistry.h"
 
@@ -24,8 +24,8 @@ class SearchFixture {
 public:
     explicit SearchFixture(const QList<QVariantMap>& items)
     {
-        const QString path = m_dir.filePath(Records::proposalItem().dataFileName());
-        writeDataFile(path, Records::proposalItem(), items);
+        const QString path = m_dir.filePath(Schemas::proposalItem().dataFileName());
+        writeDataFile(path, Schemas::proposalItem(), items);
         table.setDataFile(path);
         table.open();
     }
@@ -35,7 +35,7 @@ public:
     bool whileShown(const std::function<void()>& steps) { return ::whileShown(search, steps); }
 
     ScriptedDesktop desktop;
-    Table table{Records::proposalItem(), QStringLiteral("IBProposta")};
+    Table table{Schemas::proposalItem(), QStringLiteral("IBProposta")};
     DataSource source{table, QStringLiteral("Dataproposta")};
     ItemSearch search{source, desktop};
 

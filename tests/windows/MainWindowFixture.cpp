@@ -11,9 +11,9 @@ MainWindowFixture::MainWindowFixture(const QList<QVariantMap>& tenders, const QL
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("schema"));
     desktop.folder = m_dir.filePath(QStringLiteral("schema"));
-    writeDataFile(dataFile(Records::tender()), Records::tender(), tenders);
-    writeDataFile(dataFile(Records::proposalItem()), Records::proposalItem(), items);
-    writeDataFile(dataFile(Records::supplier()), Records::supplier(), suppliers);
+    writeDataFile(dataFile(Schemas::tender()), Schemas::tender(), tenders);
+    writeDataFile(dataFile(Schemas::proposalItem()), Schemas::proposalItem(), items);
+    writeDataFile(dataFile(Schemas::supplier()), Schemas::supplier(), suppliers);
 }
 
 QString MainWindowFixture::dataFile(const RecordSchema& schema) const

@@ -3,7 +3,7 @@
 #include "MainWindow.h"
 #include "ProgramWindows.h"
 #include "ProposalBook.h"
-#include "Records.h"
+#include "Schemas.h"
 #include "ScriptedDesktop.h"
 
 #include <QApplication>

@@ -71,9 +71,9 @@ public:
     QString editorSummary() const { return editor().findChild<QLabel*>("Panel2")->text(); }
     QList<QVariantMap> fileRows() const
     {
-        return readDataFile(dataFile(Records::proposalItem()), Records::proposalItem());
+        return readDataFile(dataFile(Schemas::proposalItem()), Schemas::proposalItem());
     }
-    QByteArray fileBytes() const { return ::fileBytes(dataFile(Records::proposalItem())); }
+    QByteArray fileBytes() const { return ::fileBytes(dataFile(Schemas::proposalItem())); }
     void goTo(int row, QStringView field) { view().setCurrentIndex(view().cell(row, field)); }
 
     ProgramWindows& windows;

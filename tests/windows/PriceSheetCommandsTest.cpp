@@ -33,8 +33,8 @@ class CommandsFixture {
 public:
     CommandsFixture()
     {
-        files.writeDataFile(Records::proposalItem(), {item("1", "000731", 10), item("2", "000845", 4)});
-        items = files.open(Records::proposalItem());
+        files.writeDataFile(Schemas::proposalItem(), {item("1", "000731", 10), item("2", "000845", 4)});
+        items = files.open(Schemas::proposalItem());
         commands = new PriceSheetCommands(*items, desktop, window);
         window.show();
     }
@@ -47,7 +47,7 @@ public:
         return path;
     }
     QString path(const QString& name) const { return m_dir.filePath(name); }
-    QByteArray stored() const { return files.fileBytes(Records::proposalItem()); }
+    QByteArray stored() const { return files.fileBytes(Schemas::proposalItem()); }
     // Chooses `path` in the open dialog and presses "Importar Planilha"; `preview` runs in the
     // preview when one opens.
     void import(const QString& path, const std::function<void(QDialog&)>& preview)
@@ -126,7 +126,7 @@ private slots:
         });
         QVERIFY(shown);
         QCOMPARE(fixture.desktop.errors, QStringList());
-        const QList<QVariantMap> rows = fixture.files.fileRows(Records::proposalItem());
+        const QList<QVariantMap> rows = fixture.files.fileRows(Schemas::proposalItem());
         QCOMPARE(rows.at(0).value("MARCA").toString(), QStringLiteral("FABER"));
         QCOMPARE(rows.at(0).value("PR_TOTAL").toDouble(), 15.0);
         QCOMPARE(rows.at(0).value("STATUS").toString(), QStringLiteral("COTOU"));

@@ -57,7 +57,7 @@ public:
 
 QString storedItems(const EditorFixture& fixture)
 {
-    return QString::fromUtf8(fileBytes(fixture.dataFile(Records::proposalItem())));
+    return QString::fromUtf8(fileBytes(fixture.dataFile(Schemas::proposalItem())));
 }
 
 } // namespace
@@ -500,7 +500,7 @@ private slots:
         }));
         fixture.mainWindow().close();
         const QList<QVariantMap> stored =
-            readDataFile(fixture.dataFile(Records::proposalItem()), Records::proposalItem());
+            readDataFile(fixture.dataFile(Schemas::proposalItem()), Schemas::proposalItem());
         QCOMPARE(stored.first().value("PR_UNITA").toDouble(), 7.0);
         QCOMPARE(stored.first().value("STATUS").toString(), QStringLiteral("COTOU"));
 
@@ -510,13 +510,13 @@ private slots:
             type(QStringLiteral("7"));
             press(Qt::Key_Escape);
         }));
-        const QByteArray before = fileBytes(full.dataFile(Records::proposalItem()));
+        const QByteArray before = fileBytes(full.dataFile(Schemas::proposalItem()));
         {
             FileSizeLimit limit(before.size() + 10);
             full.mainWindow().close();
         }
         QCOMPARE(full.desktop.errors.size(), 1);
-        QCOMPARE(fileBytes(full.dataFile(Records::proposalItem())), before);
+        QCOMPARE(fileBytes(full.dataFile(Schemas::proposalItem())), before);
     }
 };
 

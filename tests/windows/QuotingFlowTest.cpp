@@ -378,7 +378,7 @@ private slots:
         reimport(fixture, deviceFolder);
         QCOMPARE(suppliers.recordCount(), 1);
         QCOMPARE(suppliers.text(u"CNPJ"), withLetters.cnpj);
-        const RecordSchema& schema = Records::supplier();
+        const RecordSchema& schema = Schemas::supplier();
         const QList<QVariantMap> saved = readDataFile(fixture.dataFile(schema), schema);
         QCOMPARE(saved.last().value(QStringLiteral("CNPJ")).toString(), withLetters.cnpj);
 

@@ -50,8 +50,8 @@ private slots:
     void anInterruptedJointSaveIsUndoneBeforeTheTablesOpen()
     {
         MainWindowFixture fixture({{{"NUM_PREGAO", "001/2014"}}}, {{{"NUM_PREGAO", "001/2014"}, {"Nitem", "1"}}});
-        const QString tenders = fixture.dataFile(Records::tender());
-        const QString items = fixture.dataFile(Records::proposalItem());
+        const QString tenders = fixture.dataFile(Schemas::tender());
+        const QString items = fixture.dataFile(Schemas::proposalItem());
         const QByteArray oldTenders = fileBytes(tenders);
         QVERIFY(QFile::copy(tenders, tenders + QStringLiteral(".ruzoda-old-aaaaaa")));
         QVERIFY(QFile::link(items, items + QStringLiteral(".ruzoda-old-bbbbbb"))
@@ -162,26 +162,26 @@ private slots:
         MainWindowFixture fixture({{{"NUM_PREGAO", "  "}}, {{"NUM_PREGAO", "045/2015"}}},
                                   {{{"Nitem", "1"}, {"NUM_PREGAO", ""}}, {{"Nitem", "2"}, {"NUM_PREGAO", "045/2015"}}},
                                   {{{"codigo", 1}, {"Num_pregao", " "}}});
-        const QByteArray tendersBefore = fileBytes(fixture.dataFile(Records::tender()));
+        const QByteArray tendersBefore = fileBytes(fixture.dataFile(Schemas::tender()));
         ProgramWindows& windows = fixture.create();
         fixture.start();
         QCOMPARE(windows.book().tenders().recordCount(), 1);
         QCOMPARE(windows.book().items().recordCount(), 1);
         QCOMPARE(windows.book().items().text(u"Nitem"), QStringLiteral("2"));
         QCOMPARE(windows.book().suppliers().recordCount(), 0);
-        QCOMPARE(fileBytes(fixture.dataFile(Records::tender())), tendersBefore);
+        QCOMPARE(fileBytes(fixture.dataFile(Schemas::tender())), tendersBefore);
         QVERIFY(fixture.desktop.errors.isEmpty());
     }
 
     void aMissingDataFileStopsTheOpeningButTheWindowShows()
     {
         MainWindowFixture fixture({{{"NUM_PREGAO", "1"}}});
-        QFile::remove(fixture.dataFile(Records::tender()));
+        QFile::remove(fixture.dataFile(Schemas::tender()));
         ProgramWindows& windows = fixture.create();
         fixture.start();
         QVERIFY(fixture.mainWindow().isVisible());
         QCOMPARE(fixture.desktop.errors.size(), 1);
-        QVERIFY2(fixture.desktop.errors.first().contains(fixture.dataFile(Records::tender())),
+        QVERIFY2(fixture.desktop.errors.first().contains(fixture.dataFile(Schemas::tender())),
                  qPrintable(fixture.desktop.errors.first()));
         QVERIFY(windows.book().suppliers().isOpen());
         QVERIFY(!windows.book().tenders().isOpen());
@@ -197,7 +197,7 @@ private slots:
     void aDataFolderThatCannotBeCreatedStopsTheOpeningButTheWindowShows()
     {
         MainWindowFixture fixture({{{"NUM_PREGAO", "1"}}});
-        fixture.desktop.folder = fixture.dataFile(Records::tender()) + QStringLiteral("/schema");
+        fixture.desktop.folder = fixture.dataFile(Schemas::tender()) + QStringLiteral("/schema");
         ProgramWindows& windows = fixture.create();
         fixture.start();
         QVERIFY(fixture.mainWindow().isVisible());
@@ -224,7 +224,7 @@ private slots:
         QVERIFY(!windows.book().tenders().isOpen());
         QVERIFY(!windows.book().items().isOpen());
         QVERIFY(!windows.book().suppliers().isOpen());
-        QCOMPARE(readDataFile(fixture.dataFile(Records::tender()), Records::tender()).first().value("PREFEITURA"),
+        QCOMPARE(readDataFile(fixture.dataFile(Schemas::tender()), Schemas::tender()).first().value("PREFEITURA"),
                  QVariant());
     }
 };

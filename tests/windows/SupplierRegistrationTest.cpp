@@ -35,7 +35,7 @@ public:
         return registration().findChild<T*>(QString::fromLatin1(name));
     }
     bool whileShown(const std::function<void()>& steps) { return ::whileShown(registration(), steps); }
-    QList<QVariantMap> stored() const { return readDataFile(dataFile(Records::supplier()), Records::supplier()); }
+    QList<QVariantMap> stored() const { return readDataFile(dataFile(Schemas::supplier()), Schemas::supplier()); }
 
     ProgramWindows& windows;
 };

@@ -4,7 +4,7 @@
 #include "AtomicFile.h"
 #include "CNumericLocale.h"
 #include "PriceSheetColumns.h"
-#include "Records.h"
+#include "Schemas.h"
 #include "SheetItems.h"
 #include "ZipArchive.h"
 
@@ -28,12 +28,12 @@ struct CellFormats {
         format_set_bold(header);
         format_set_bottom(header, LXW_BORDER_THIN);
         readOnlyText = greyed(book, u"@");
-        readOnlyQuantity = greyed(book, Records::quantityFormat);
+        readOnlyQuantity = greyed(book, Schemas::quantityFormat);
         brand = workbook_add_format(book);
         format_set_num_format(brand, "@");
         format_set_unlocked(brand);
         price = workbook_add_format(book);
-        format_set_num_format(price, Records::priceFormat.toString().toUtf8().constData());
+        format_set_num_format(price, Schemas::priceFormat.toString().toUtf8().constData());
         format_set_unlocked(price);
     }
 

@@ -27,7 +27,7 @@ QStringList skippedRows(const PricePlan& plan)
 QStringList quotes(const SheetFixture& fixture)
 {
     QStringList rows;
-    for (const QVariantMap& row : fixture.fileRows(Records::proposalItem()))
+    for (const QVariantMap& row : fixture.fileRows(Schemas::proposalItem()))
         rows.append(QStringList{row.value("MARCA").toString(), row.value("PR_UNITA").toString(),
                                 row.value("PR_TOTAL").toString(), row.value("STATUS").toString()}
                         .join(u'|'));
@@ -102,10 +102,10 @@ private slots:
         QCOMPARE(plan.changeRows, QList<qint64>{4});
         QCOMPARE(plan.unchanged, 2);
 
-        fixture.writeDataFile(Records::proposalItem(),
+        fixture.writeDataFile(Schemas::proposalItem(),
                               tenderItems()
                                   << QVariantMap{{"NUM_PREGAO", "017/2024"}, {"Nitem", "5"}, {"CODITEM", "731"}});
-        fixture.items = fixture.open(Records::proposalItem());
+        fixture.items = fixture.open(Schemas::proposalItem());
         const QString byCode =
             fixture.writeFile(QStringLiteral("c.csv"), "NUM_PREGAO;CODITEM;PR_UNITA\n017/2024;0731;1\n");
         QCOMPARE(skippedRows(planOf(fixture, byCode)),
@@ -158,11 +158,11 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, error);
         SheetFixture fixture;
-        const QByteArray before = fixture.fileBytes(Records::proposalItem());
+        const QByteArray before = fixture.fileBytes(Schemas::proposalItem());
         const QString path = fixture.writeFile(QStringLiteral("p.csv"), bytes);
         QCOMPARE(errorOf([&] { PriceSheet::apply(*fixture.items, planOf(fixture, path)); }),
                  error.contains(QStringLiteral("%1")) ? error.arg(path) : error);
-        QCOMPARE(fixture.fileBytes(Records::proposalItem()), before);
+        QCOMPARE(fixture.fileBytes(Schemas::proposalItem()), before);
         QVERIFY(!fixture.items->hasPendingChanges());
     }
 };

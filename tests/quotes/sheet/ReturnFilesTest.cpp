@@ -5,7 +5,7 @@
 #include "Import.h"
 #include "PricePlan.h"
 #include "QuoteBatch.h"
-#include "Records.h"
+#include "Schemas.h"
 #include "ScriptedDesktop.h"
 #include "Table.h"
 #include "TestRegistry.h"
@@ -42,9 +42,9 @@ public:
     }
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    Table tenders{Records::tender(), QStringLiteral("IBpregao")};
-    Table items{Records::proposalItem(), QStringLiteral("IBProposta")};
-    Table suppliers{Records::supplier(), QStringLiteral("IBFornecedor")};
+    Table tenders{Schemas::tender(), QStringLiteral("IBpregao")};
+    Table items{Schemas::proposalItem(), QStringLiteral("IBProposta")};
+    Table suppliers{Schemas::supplier(), QStringLiteral("IBFornecedor")};
     ScriptedDesktop desktop;
     FileDialogSettings openDialog;
     FileDialogSettings saveDialog;

@@ -19,8 +19,8 @@ QList<QVariantMap> tenderItems()
 
 SheetFixture::SheetFixture()
 {
-    writeDataFile(Records::proposalItem(), tenderItems());
-    items = open(Records::proposalItem());
+    writeDataFile(Schemas::proposalItem(), tenderItems());
+    items = open(Schemas::proposalItem());
 }
 
 QString SheetFixture::writeFile(const QString& name, const QByteArray& bytes) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Records.h"
+#include "Schemas.h"
 #include "TableFixture.h"
 
 #include <QByteArray>

@@ -183,7 +183,7 @@ private slots:
         const PricePlan plan = PriceSheet::plan(path, *fresh.items);
         QCOMPARE(changesOf(plan), QStringList({"0:CONFIANÇA:0.37", "1:=FIO FORTE:1234.5678", "3:ADERE BEM:12.5"}));
         PriceSheet::apply(*fresh.items, plan);
-        QCOMPARE(fresh.fileBytes(Records::proposalItem()), quoted.fileBytes(Records::proposalItem()));
+        QCOMPARE(fresh.fileBytes(Schemas::proposalItem()), quoted.fileBytes(Schemas::proposalItem()));
     }
 
     // A size limit cuts the workbook's parts short without the writing library noticing: the
@@ -198,8 +198,8 @@ private slots:
                          {"CODITEM", "000731"},
                          {"DESCRICAO", "CANETA ESFEROGRAFICA AZUL PONTA MEDIA"},
                          {"QTD", 10.0}});
-        fixture.writeDataFile(Records::proposalItem(), many);
-        auto items = fixture.open(Records::proposalItem());
+        fixture.writeDataFile(Schemas::proposalItem(), many);
+        auto items = fixture.open(Schemas::proposalItem());
         const QString path = fixture.writeFile(QStringLiteral("cotacao.xlsx"), "earlier export");
         QString error;
         {

@@ -1,8 +1,8 @@
-#include "Records.h"
+#include "Schemas.h"
 
 #include "FieldNames.h"
 
-namespace Records {
+namespace Schemas {
 namespace {
 
 FieldDef text(QStringView name, int size, const QString& label = {}, const QString& editMask = {})
@@ -77,4 +77,4 @@ const RecordSchema& supplier()
     return schema;
 }
 
-} // namespace Records
+} // namespace Schemas

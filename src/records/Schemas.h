@@ -2,8 +2,8 @@
 
 #include "RecordSchema.h"
 
-// The three records the program keeps.
-namespace Records {
+// The schemas of the three tables the program keeps.
+namespace Schemas {
 
 inline constexpr QStringView priceFormat = u"###,###,##0.0000";
 inline constexpr QStringView quantityFormat = u"###,###,##0.00";
@@ -20,4 +20,4 @@ const RecordSchema& proposalItem();
 // IBFornecedor: the supplier's company data for a tender.
 const RecordSchema& supplier();
 
-} // namespace Records
+} // namespace Schemas
