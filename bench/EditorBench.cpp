@@ -1,14 +1,14 @@
 // The proposal editor over 10,000 proposal items, saved to their data file after every post as the
 // main window has it: "Próximo" with every bound control repainted, "OK" on an item changed through
 // "Alterar", and showing the editor until its first paint.
-#include "DataSource.h"
-#include "ProposalEditor.h"
-#include "QtDesktop.h"
 #include "SampleData.h"
-#include "Schemas.h"
-#include "Table.h"
 #include "Timing.h"
-#include "VisualStyle.h"
+#include "records/DataSource.h"
+#include "records/Schemas.h"
+#include "records/Table.h"
+#include "shared/widgets/QtDesktop.h"
+#include "windows/controls/VisualStyle.h"
+#include "windows/editor/ProposalEditor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,14 +1,14 @@
 // Import of the municipality's files and writing of the return files, through the whole operation.
-#include "AppError.h"
-#include "AtomicFile.h"
-#include "ExchangeContext.h"
-#include "Import.h"
-#include "ReturnFiles.h"
 #include "SampleData.h"
-#include "Schemas.h"
 #include "ScriptedDesktop.h"
-#include "Table.h"
 #include "Timing.h"
+#include "exchange/ExchangeContext.h"
+#include "exchange/Import.h"
+#include "exchange/ReturnFiles.h"
+#include "records/Schemas.h"
+#include "records/Table.h"
+#include "shared/AppError.h"
+#include "shared/AtomicFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

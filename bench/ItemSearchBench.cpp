@@ -1,12 +1,12 @@
 // The item search over 50,000 proposal items: one search keystroke (the match at the end of
 // the table, and no match), and showing the window until its grid is ready to paint.
-#include "DataSource.h"
-#include "ItemSearch.h"
-#include "QtDesktop.h"
 #include "SampleData.h"
-#include "Schemas.h"
-#include "Table.h"
 #include "Timing.h"
+#include "records/DataSource.h"
+#include "records/Schemas.h"
+#include "records/Table.h"
+#include "shared/widgets/QtDesktop.h"
+#include "windows/search/ItemSearch.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,17 +2,17 @@
 // them, both showing the summary: a column of 10,000 prices pasted at once (quoted, posted and
 // saved in one write of the data file), its undo, and the summary brought up to date after one
 // posted item.
-#include "DataSource.h"
-#include "PriceGrid.h"
-#include "PriceGridView.h"
-#include "ProposalEditor.h"
-#include "ProposalSummary.h"
-#include "QtDesktop.h"
 #include "SampleData.h"
-#include "Schemas.h"
-#include "Table.h"
 #include "Timing.h"
-#include "VisualStyle.h"
+#include "quotes/ProposalSummary.h"
+#include "records/DataSource.h"
+#include "records/Schemas.h"
+#include "records/Table.h"
+#include "shared/widgets/QtDesktop.h"
+#include "windows/controls/VisualStyle.h"
+#include "windows/editor/ProposalEditor.h"
+#include "windows/grid/PriceGrid.h"
+#include "windows/grid/PriceGridView.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,15 +2,15 @@
 // and of a .csv sheet up to the plan the preview shows, and the plan applied in one save. Then
 // sheets of a spreadsheet's million rows: the time to the plan, and the memory at its peak.
 #include "PeakMemory.h"
-#include "PricePlan.h"
-#include "QuoteBatch.h"
 #include "SampleData.h"
-#include "Schemas.h"
 #include "SheetFixture.h"
-#include "Table.h"
 #include "Timing.h"
-#include "Windows1252.h"
-#include "XlsxWriter.h"
+#include "quotes/QuoteBatch.h"
+#include "quotes/sheet/PricePlan.h"
+#include "quotes/sheet/XlsxWriter.h"
+#include "records/Schemas.h"
+#include "records/Table.h"
+#include "shared/Windows1252.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
 // Figures for the table store: saving after one post, opening, memory, and grouped saves.
-#include "FileIdentity.h"
 #include "SampleData.h"
-#include "SaveBatch.h"
-#include "Schemas.h"
-#include "Table.h"
 #include "Timing.h"
+#include "records/FileIdentity.h"
+#include "records/SaveBatch.h"
+#include "records/Schemas.h"
+#include "records/Table.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,17 +1,17 @@
 // The proposals report for 10,000 items: preparing, exporting (beside the exports' goals and
 // LibreOffice making a PDF file of the same report), and the preview.
 // Give a folder as argument to keep the exported files there.
-#include "DataSource.h"
-#include "ProposalsReport.h"
-#include "QtDesktop.h"
-#include "ReportExports.h"
-#include "ReportLayout.h"
-#include "ReportPreview.h"
-#include "ReportWindow.h"
 #include "SampleData.h"
-#include "Schemas.h"
-#include "Table.h"
 #include "Timing.h"
+#include "documents/ProposalsReport.h"
+#include "records/DataSource.h"
+#include "records/Schemas.h"
+#include "records/Table.h"
+#include "report/ReportExports.h"
+#include "report/ReportLayout.h"
+#include "report/preview/ReportPreview.h"
+#include "shared/widgets/QtDesktop.h"
+#include "windows/report/ReportWindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
 // Time from process start to the main window on the screen, with an empty schema folder and with
 // 10,000 proposal items.
-#include "MainWindow.h"
-#include "ProgramWindows.h"
-#include "ProposalBook.h"
-#include "QtDesktop.h"
 #include "SampleData.h"
 #include "Timing.h"
-#include "VisualStyle.h"
+#include "book/ProposalBook.h"
+#include "shared/widgets/QtDesktop.h"
+#include "windows/ProgramWindows.h"
+#include "windows/controls/VisualStyle.h"
+#include "windows/main/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
 #include "FuzzEntries.h"
 #include "FuzzSupport.h"
 
-#include "AppError.h"
-#include "ExchangeFile.h"
-#include "LineLayouts.h"
-#include "Schemas.h"
-#include "Table.h"
+#include "exchange/ExchangeFile.h"
+#include "exchange/LineLayouts.h"
+#include "records/Schemas.h"
+#include "records/Table.h"
+#include "shared/AppError.h"
 
 #include <algorithm>
 #include <optional>

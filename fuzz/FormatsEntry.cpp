@@ -1,9 +1,9 @@
 #include "FuzzEntries.h"
 #include "FuzzSupport.h"
 
-#include "AppError.h"
-#include "Formats.h"
-#include "Schemas.h"
+#include "records/Schemas.h"
+#include "shared/AppError.h"
+#include "shared/Formats.h"
 
 #include <cmath>
 #include <cstring>

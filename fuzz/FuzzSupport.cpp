@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include "Formats.h"
+#include "shared/Formats.h"
 
 #include <QFile>
 #include <QTemporaryDir>

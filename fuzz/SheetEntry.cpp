@@ -1,11 +1,11 @@
 #include "FuzzEntries.h"
 #include "FuzzSupport.h"
 
-#include "AppError.h"
-#include "PricePlan.h"
-#include "Schemas.h"
-#include "Table.h"
-#include "XmlDataFile.h"
+#include "quotes/sheet/PricePlan.h"
+#include "records/Schemas.h"
+#include "records/Table.h"
+#include "records/XmlDataFile.h"
+#include "shared/AppError.h"
 
 #include <cmath>
 

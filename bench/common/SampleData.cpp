@@ -1,7 +1,7 @@
 #include "SampleData.h"
 
-#include "Schemas.h"
-#include "XmlDataFile.h"
+#include "records/Schemas.h"
+#include "records/XmlDataFile.h"
 
 #include <QDate>
 #include <QDir>

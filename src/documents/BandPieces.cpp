@@ -1,4 +1,4 @@
-#include "BandPieces.h"
+#include "documents/BandPieces.h"
 
 ReportFont arial(double points, bool bold)
 {

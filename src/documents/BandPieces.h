@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportDefinition.h"
+#include "report/ReportDefinition.h"
 
 // The pieces the program's documents are built of: their one typeface, and an element placed as
 // a column.

@@ -1,11 +1,11 @@
-#include "LetterContents.h"
+#include "documents/LetterContents.h"
 
-#include "ControlsSuspended.h"
-#include "FieldNames.h"
-#include "Money.h"
-#include "QuoteRules.h"
-#include "Table.h"
-#include "WorkProgress.h"
+#include "quotes/QuoteRules.h"
+#include "records/ControlsSuspended.h"
+#include "records/FieldNames.h"
+#include "records/Table.h"
+#include "shared/Money.h"
+#include "shared/WorkProgress.h"
 
 #include <QScopeGuard>
 

@@ -1,6 +1,6 @@
-#include "ParagraphBand.h"
+#include "documents/ParagraphBand.h"
 
-#include "ReportFonts.h"
+#include "report/ReportFonts.h"
 
 Band paragraphBand(const QString& name, const QList<Paragraph>& paragraphs, double width)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportDefinition.h"
+#include "report/ReportDefinition.h"
 
 // A run of text for a band that holds several, one below the other.
 struct Paragraph {

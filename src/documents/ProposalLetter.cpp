@@ -1,14 +1,14 @@
-#include "ProposalLetter.h"
+#include "documents/ProposalLetter.h"
 
-#include "BandPieces.h"
-#include "FieldNames.h"
-#include "Formats.h"
-#include "Money.h"
-#include "MoneyInWords.h"
-#include "ParagraphBand.h"
-#include "ReportColumns.h"
-#include "ReportLayout.h"
-#include "Table.h"
+#include "documents/BandPieces.h"
+#include "documents/ParagraphBand.h"
+#include "documents/ReportColumns.h"
+#include "quotes/MoneyInWords.h"
+#include "records/FieldNames.h"
+#include "records/Table.h"
+#include "report/ReportLayout.h"
+#include "shared/Formats.h"
+#include "shared/Money.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LetterContents.h"
-#include "PreparedReport.h"
+#include "documents/LetterContents.h"
+#include "report/PreparedReport.h"
 
 #include <QDate>
 

@@ -1,8 +1,8 @@
-#include "ProposalsReport.h"
+#include "documents/ProposalsReport.h"
 
-#include "BandPieces.h"
-#include "FieldNames.h"
-#include "ReportColumns.h"
+#include "documents/BandPieces.h"
+#include "documents/ReportColumns.h"
+#include "records/FieldNames.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportDefinition.h"
+#include "report/ReportDefinition.h"
 
 // The proposals report: per tender its row, then every proposal item with its subtotal, and the
 // total. A4 landscape, 10 mm margins.

@@ -1,6 +1,6 @@
-#include "ReportColumns.h"
+#include "documents/ReportColumns.h"
 
-#include "BandPieces.h"
+#include "documents/BandPieces.h"
 
 void columnBands(std::span<const ReportColumn> columns, Band& headings, const ReportFont& headingFont, Band& values,
                  const ReportFont& valueFont)

@@ -1,8 +1,8 @@
-#include "ExchangeFile.h"
+#include "exchange/ExchangeFile.h"
 
-#include "AtomicFile.h"
-#include "TextLines.h"
-#include "Windows1252.h"
+#include "shared/AtomicFile.h"
+#include "shared/TextLines.h"
+#include "shared/Windows1252.h"
 
 namespace ExchangeFile {
 

@@ -1,13 +1,13 @@
-#include "ExchangeSteps.h"
+#include "exchange/ExchangeSteps.h"
 
-#include "AppError.h"
-#include "BlankKeySweep.h"
-#include "FieldNames.h"
-#include "JointSave.h"
-#include "SaveBatch.h"
-#include "Table.h"
-#include "TextLines.h"
-#include "WorkProgress.h"
+#include "records/BlankKeySweep.h"
+#include "records/FieldNames.h"
+#include "records/JointSave.h"
+#include "records/SaveBatch.h"
+#include "records/Table.h"
+#include "shared/AppError.h"
+#include "shared/TextLines.h"
+#include "shared/WorkProgress.h"
 
 namespace {
 

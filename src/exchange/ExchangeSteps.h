@@ -4,8 +4,8 @@
 // choosing and reading an exchange file, replacing the tables' contents all or nothing, and telling
 // the user when an operation ended with nothing changed.
 
-#include "ExchangeContext.h"
-#include "LineLayouts.h"
+#include "exchange/ExchangeContext.h"
+#include "exchange/LineLayouts.h"
 
 #include <optional>
 

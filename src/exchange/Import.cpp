@@ -1,6 +1,6 @@
-#include "Import.h"
+#include "exchange/Import.h"
 
-#include "ExchangeSteps.h"
+#include "exchange/ExchangeSteps.h"
 
 bool importMunicipalityFiles(ExchangeContext& context)
 {

@@ -1,9 +1,9 @@
-#include "LineLayouts.h"
+#include "exchange/LineLayouts.h"
 
-#include "FieldNames.h"
-#include "Formats.h"
-#include "Table.h"
-#include "TextRoutines.h"
+#include "records/FieldNames.h"
+#include "records/Table.h"
+#include "shared/Formats.h"
+#include "shared/TextRoutines.h"
 
 #include <QDate>
 

@@ -1,9 +1,9 @@
-#include "Reimport.h"
+#include "exchange/Reimport.h"
 
-#include "BlankKeySweep.h"
-#include "ExchangeSteps.h"
-#include "FieldNames.h"
-#include "Table.h"
+#include "exchange/ExchangeSteps.h"
+#include "records/BlankKeySweep.h"
+#include "records/FieldNames.h"
+#include "records/Table.h"
 
 bool reimportReturnFiles(ExchangeContext& context)
 {

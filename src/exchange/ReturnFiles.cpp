@@ -1,14 +1,14 @@
-#include "ReturnFiles.h"
+#include "exchange/ReturnFiles.h"
 
-#include "ControlsSuspended.h"
-#include "ExchangeContext.h"
-#include "ExchangeFile.h"
-#include "ExchangeSteps.h"
-#include "FieldNames.h"
-#include "LineLayouts.h"
-#include "ReturnNameBase.h"
-#include "Table.h"
-#include "WorkProgress.h"
+#include "exchange/ExchangeContext.h"
+#include "exchange/ExchangeFile.h"
+#include "exchange/ExchangeSteps.h"
+#include "exchange/LineLayouts.h"
+#include "exchange/ReturnNameBase.h"
+#include "records/ControlsSuspended.h"
+#include "records/FieldNames.h"
+#include "records/Table.h"
+#include "shared/WorkProgress.h"
 
 namespace {
 

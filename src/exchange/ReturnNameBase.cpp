@@ -1,6 +1,6 @@
-#include "ReturnNameBase.h"
+#include "exchange/ReturnNameBase.h"
 
-#include "TextRoutines.h"
+#include "shared/TextRoutines.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "ItemQuote.h"
+#include "quotes/ItemQuote.h"
 
-#include "FieldNames.h"
-#include "Table.h"
+#include "records/FieldNames.h"
+#include "records/Table.h"
 
 namespace ItemQuote {
 

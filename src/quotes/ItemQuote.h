@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuoteRules.h"
+#include "quotes/QuoteRules.h"
 
 #include <QString>
 #include <optional>

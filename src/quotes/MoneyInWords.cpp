@@ -1,6 +1,6 @@
-#include "MoneyInWords.h"
+#include "quotes/MoneyInWords.h"
 
-#include "AppError.h"
+#include "shared/AppError.h"
 
 #include <QStringList>
 #include <array>

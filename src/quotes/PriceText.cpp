@@ -1,6 +1,6 @@
-#include "PriceText.h"
+#include "quotes/PriceText.h"
 
-#include "AppError.h"
+#include "shared/AppError.h"
 
 #include <QRegularExpression>
 

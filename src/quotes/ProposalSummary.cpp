@@ -1,9 +1,9 @@
-#include "ProposalSummary.h"
+#include "quotes/ProposalSummary.h"
 
-#include "FieldNames.h"
-#include "Money.h"
-#include "QuoteRules.h"
-#include "Table.h"
+#include "quotes/QuoteRules.h"
+#include "records/FieldNames.h"
+#include "records/Table.h"
+#include "shared/Money.h"
 
 ProposalSummary::ProposalSummary(Table& items, QObject* parent)
     : QObject(parent), m_items(items), m_statusField(items.schema().fieldIndex(Field::status)),

@@ -1,8 +1,8 @@
-#include "QuoteBatch.h"
+#include "quotes/QuoteBatch.h"
 
-#include "SaveBatch.h"
-#include "Table.h"
-#include "WorkProgress.h"
+#include "records/SaveBatch.h"
+#include "records/Table.h"
+#include "shared/WorkProgress.h"
 
 namespace QuoteBatch {
 

@@ -1,8 +1,8 @@
-#include "QuoteRules.h"
+#include "quotes/QuoteRules.h"
 
-#include "AppError.h"
-#include "Desktop.h"
-#include "Formats.h"
+#include "shared/AppError.h"
+#include "shared/Desktop.h"
+#include "shared/Formats.h"
 
 #include <cmath>
 

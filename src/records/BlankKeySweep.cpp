@@ -1,7 +1,7 @@
-#include "BlankKeySweep.h"
+#include "records/BlankKeySweep.h"
 
-#include "ControlsSuspended.h"
-#include "TextRoutines.h"
+#include "records/ControlsSuspended.h"
+#include "shared/TextRoutines.h"
 
 void sweepBlankKeys(Table& table, QStringView keyField)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Table.h"
-#include "WorkProgress.h"
+#include "records/Table.h"
+#include "shared/WorkProgress.h"
 
 #include <QList>
 #include <QPointer>

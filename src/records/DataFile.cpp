@@ -1,8 +1,8 @@
-#include "DataFile.h"
+#include "records/DataFile.h"
 
-#include "AppError.h"
-#include "JointSave.h"
-#include "XmlDataFile.h"
+#include "records/JointSave.h"
+#include "records/XmlDataFile.h"
+#include "shared/AppError.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "AtomicFile.h"
-#include "FileIdentity.h"
-#include "RecordSchema.h"
-#include "RowValues.h"
-#include "SaveLock.h"
+#include "records/FileIdentity.h"
+#include "records/RecordSchema.h"
+#include "records/RowValues.h"
+#include "records/SaveLock.h"
+#include "shared/AtomicFile.h"
 
 #include <memory>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "DataSource.h"
+#include "records/DataSource.h"
 
 DataSource::DataSource(Table& table, const QString& name, QObject* parent) : QObject(parent), m_table(table)
 {

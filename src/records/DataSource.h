@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Table.h"
+#include "records/Table.h"
 
 #include <QObject>
 

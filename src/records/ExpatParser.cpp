@@ -1,4 +1,4 @@
-#include "ExpatParser.h"
+#include "records/ExpatParser.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>

@@ -1,4 +1,4 @@
-#include "FileIdentity.h"
+#include "records/FileIdentity.h"
 
 #include <QFile>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
-#include "JointSave.h"
+#include "records/JointSave.h"
 
-#include "AtomicFile.h"
-#include "Desktop.h"
-#include "SaveLock.h"
+#include "records/SaveLock.h"
+#include "shared/AtomicFile.h"
+#include "shared/Desktop.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppError.h"
+#include "shared/AppError.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "RecordSchema.h"
+#include "records/RecordSchema.h"
 
 RecordSchema::RecordSchema(QString tableName, QString dataFileName, QList<FieldDef> fields, QString indexName,
                            QString indexFieldName)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FieldDef.h"
+#include "records/FieldDef.h"
 
 #include <QList>
 

@@ -1,9 +1,9 @@
-#include "RowReader.h"
+#include "records/RowReader.h"
 
-#include "ExpatParser.h"
-#include "Formats.h"
-#include "TextRoutines.h"
-#include "XmlEscapes.h"
+#include "records/ExpatParser.h"
+#include "records/XmlEscapes.h"
+#include "shared/Formats.h"
+#include "shared/TextRoutines.h"
 
 #include <QDate>
 #include <QStringDecoder>

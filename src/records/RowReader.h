@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecordSchema.h"
-#include "XmlDataFile.h"
+#include "records/RecordSchema.h"
+#include "records/XmlDataFile.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "SaveBatch.h"
+#include "records/SaveBatch.h"
 
-#include "JointSave.h"
-#include "Table.h"
+#include "records/JointSave.h"
+#include "records/Table.h"
 
 struct SaveBatch::Held {
     QPointer<Table> table;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlsSuspended.h"
+#include "records/ControlsSuspended.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "SaveLock.h"
+#include "records/SaveLock.h"
 
-#include "AppError.h"
+#include "shared/AppError.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

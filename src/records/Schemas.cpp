@@ -1,6 +1,6 @@
-#include "Schemas.h"
+#include "records/Schemas.h"
 
-#include "FieldNames.h"
+#include "records/FieldNames.h"
 
 namespace Schemas {
 namespace {

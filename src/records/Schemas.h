@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordSchema.h"
+#include "records/RecordSchema.h"
 
 // The schemas of the three tables the program keeps.
 namespace Schemas {

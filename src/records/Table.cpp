@@ -1,6 +1,6 @@
-#include "Table.h"
+#include "records/Table.h"
 
-#include "AppError.h"
+#include "shared/AppError.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DataFile.h"
-#include "RecordSchema.h"
-#include "RowValues.h"
+#include "records/DataFile.h"
+#include "records/RecordSchema.h"
+#include "records/RowValues.h"
 
 #include <QDate>
 #include <QObject>

@@ -1,10 +1,10 @@
 // The table's field values: the current row's read and set by field name, any row's as shown.
-#include "Table.h"
+#include "records/Table.h"
 
-#include "AppError.h"
-#include "Formats.h"
-#include "TextRoutines.h"
-#include "XmlDataFile.h"
+#include "records/XmlDataFile.h"
+#include "shared/AppError.h"
+#include "shared/Formats.h"
+#include "shared/TextRoutines.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "XmlDataFile.h"
+#include "records/XmlDataFile.h"
 
-#include "Formats.h"
-#include "XmlEscapes.h"
+#include "records/XmlEscapes.h"
+#include "shared/Formats.h"
 
 #include <QDate>
 #include <QXmlStreamWriter>

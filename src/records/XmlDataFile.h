@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecordSchema.h"
-#include "RowValues.h"
+#include "records/RecordSchema.h"
+#include "records/RowValues.h"
 
 #include <QByteArray>
 #include <vector>

@@ -1,11 +1,11 @@
 // Reading a data file with expat, whatever its layout. A row whose line is exactly the one
 // RowWriter writes for its values keeps that line, so that saving a file the program wrote
 // rewrites only the rows that changed.
-#include "XmlDataFile.h"
+#include "records/XmlDataFile.h"
 
-#include "AppError.h"
-#include "ExpatParser.h"
-#include "RowReader.h"
+#include "records/ExpatParser.h"
+#include "records/RowReader.h"
+#include "shared/AppError.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "FontFace.h"
+#include "report/FontFace.h"
 
 #include <QTransform>
 #include <QtEndian>

@@ -1,5 +1,5 @@
-#include "AtomicFile.h"
-#include "ReportExports.h"
+#include "report/ReportExports.h"
+#include "shared/AtomicFile.h"
 
 #include <QHash>
 

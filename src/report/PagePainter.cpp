@@ -1,6 +1,6 @@
-#include "PagePainter.h"
+#include "report/PagePainter.h"
 
-#include "ReportFonts.h"
+#include "report/ReportFonts.h"
 
 #include <QPageLayout>
 #include <QPagedPaintDevice>

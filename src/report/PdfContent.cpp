@@ -1,8 +1,8 @@
-#include "PdfContent.h"
+#include "report/PdfContent.h"
 
-#include "PagePainter.h"
-#include "PdfDocument.h"
-#include "ReportFonts.h"
+#include "report/PagePainter.h"
+#include "report/PdfDocument.h"
+#include "report/ReportFonts.h"
 
 #include <QPainterPath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextShaper.h"
+#include "report/TextShaper.h"
 
 #include <QLineF>
 

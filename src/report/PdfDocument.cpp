@@ -1,4 +1,4 @@
-#include "PdfDocument.h"
+#include "report/PdfDocument.h"
 
 #include <QString>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "AtomicFile.h"
-#include "PagePainter.h"
-#include "PdfContent.h"
-#include "PdfDocument.h"
-#include "PdfFont.h"
-#include "ReportExports.h"
+#include "report/PagePainter.h"
+#include "report/PdfContent.h"
+#include "report/PdfDocument.h"
+#include "report/PdfFont.h"
+#include "report/ReportExports.h"
+#include "shared/AtomicFile.h"
 
 #include <QDateTime>
 #include <QPageLayout>

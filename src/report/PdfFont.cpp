@@ -1,7 +1,7 @@
-#include "PdfFont.h"
+#include "report/PdfFont.h"
 
-#include "FontFace.h"
-#include "PdfDocument.h"
+#include "report/FontFace.h"
+#include "report/PdfDocument.h"
 
 namespace {
 

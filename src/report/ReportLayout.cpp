@@ -1,11 +1,11 @@
-#include "ReportLayout.h"
+#include "report/ReportLayout.h"
 
-#include "ControlsSuspended.h"
-#include "Formats.h"
-#include "Money.h"
-#include "ReportFonts.h"
-#include "Table.h"
-#include "WorkProgress.h"
+#include "records/ControlsSuspended.h"
+#include "records/Table.h"
+#include "report/ReportFonts.h"
+#include "shared/Formats.h"
+#include "shared/Money.h"
+#include "shared/WorkProgress.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
-#include "TextShaper.h"
+#include "report/TextShaper.h"
 
-#include "ReportFonts.h"
+#include "report/ReportFonts.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>

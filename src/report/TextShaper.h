@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FontFace.h"
-#include "PreparedReport.h"
+#include "report/FontFace.h"
+#include "report/PreparedReport.h"
 
 #include <QFont>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "AppError.h"
-#include "AtomicFile.h"
-#include "NumberMask.h"
-#include "ReportExports.h"
-#include "XlsWorkbook.h"
+#include "report/ReportExports.h"
+#include "report/XlsWorkbook.h"
+#include "shared/AppError.h"
+#include "shared/AtomicFile.h"
+#include "shared/NumberMask.h"
 
 namespace {
 

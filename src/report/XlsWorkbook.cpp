@@ -1,6 +1,6 @@
-#include "XlsWorkbook.h"
+#include "report/XlsWorkbook.h"
 
-#include "CompoundFile.h"
+#include "report/CompoundFile.h"
 
 #include <QtEndian>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "AtomicFile.h"
+#include "shared/AtomicFile.h"
 
-#include "AppError.h"
+#include "shared/AppError.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "CNumericLocale.h"
+#include "shared/CNumericLocale.h"
 
 CNumericLocale::CNumericLocale()
     : m_cNumbers(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE))), m_previous(uselocale(m_cNumbers))

@@ -1,6 +1,6 @@
-#include "DataFolder.h"
+#include "shared/DataFolder.h"
 
-#include "AppError.h"
+#include "shared/AppError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Desktop.h"
+#include "shared/Desktop.h"
 
 QString errorBoxText(const QString& text)
 {

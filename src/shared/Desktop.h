@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataFolder.h"
+#include "shared/DataFolder.h"
 
 #include <QSize>
 #include <QString>

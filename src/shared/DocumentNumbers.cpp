@@ -1,7 +1,7 @@
-#include "DocumentNumbers.h"
+#include "shared/DocumentNumbers.h"
 
-#include "AppError.h"
-#include "Formats.h"
+#include "shared/AppError.h"
+#include "shared/Formats.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "ErrorGuard.h"
+#include "shared/ErrorGuard.h"
 
-#include "AppError.h"
-#include "Desktop.h"
+#include "shared/AppError.h"
+#include "shared/Desktop.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
-#include "Formats.h"
+#include "shared/Formats.h"
 
-#include "AppError.h"
-#include "NumberMask.h"
+#include "shared/AppError.h"
+#include "shared/NumberMask.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
-#include "Money.h"
+#include "shared/Money.h"
 
-#include "AppError.h"
-#include "Formats.h"
+#include "shared/AppError.h"
+#include "shared/Formats.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "NumberMask.h"
+#include "shared/NumberMask.h"
 
 NumberMask NumberMask::parse(QStringView mask)
 {

@@ -1,8 +1,8 @@
-#include "TextLines.h"
+#include "shared/TextLines.h"
 
-#include "AppError.h"
-#include "Desktop.h"
-#include "Windows1252.h"
+#include "shared/AppError.h"
+#include "shared/Desktop.h"
+#include "shared/Windows1252.h"
 
 #include <algorithm>
 

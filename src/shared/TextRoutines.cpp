@@ -1,6 +1,6 @@
-#include "TextRoutines.h"
+#include "shared/TextRoutines.h"
 
-#include "Windows1252.h"
+#include "shared/Windows1252.h"
 
 #include <QCoreApplication>
 #include <algorithm>

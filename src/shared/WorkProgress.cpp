@@ -1,6 +1,6 @@
-#include "WorkProgress.h"
+#include "shared/WorkProgress.h"
 
-#include "Formats.h"
+#include "shared/Formats.h"
 
 #include <QElapsedTimer>
 

@@ -1,9 +1,9 @@
-#include "CommandLine.h"
-#include "MainWindow.h"
-#include "ProgramWindows.h"
-#include "QtDesktop.h"
-#include "Translations.h"
-#include "VisualStyle.h"
+#include "shared/widgets/QtDesktop.h"
+#include "windows/CommandLine.h"
+#include "windows/ProgramWindows.h"
+#include "windows/controls/Translations.h"
+#include "windows/controls/VisualStyle.h"
+#include "windows/main/MainWindow.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #include "DataFiles.h"
 
-#include "XmlDataFile.h"
+#include "records/XmlDataFile.h"
 
 #include <QFile>
 

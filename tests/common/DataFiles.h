@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordSchema.h"
+#include "records/RecordSchema.h"
 
 #include <QList>
 #include <QVariantMap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppError.h"
+#include "shared/AppError.h"
 
 // The text of the error `action` raises, or "no error".
 template <typename Action> QString errorOf(Action&& action)

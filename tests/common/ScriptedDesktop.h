@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Desktop.h"
+#include "shared/Desktop.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Schemas.h"
-#include "Table.h"
+#include "records/Schemas.h"
+#include "records/Table.h"
 
 #include <QTemporaryDir>
 #include <QVariantMap>

@@ -1,13 +1,13 @@
-#include "AppError.h"
 #include "DataFiles.h"
 #include "ErrorOf.h"
-#include "ExchangeFile.h"
-#include "LineLayouts.h"
-#include "ReturnNameBase.h"
-#include "Schemas.h"
-#include "Table.h"
 #include "TestRegistry.h"
-#include "Windows1252.h"
+#include "exchange/ExchangeFile.h"
+#include "exchange/LineLayouts.h"
+#include "exchange/ReturnNameBase.h"
+#include "records/Schemas.h"
+#include "records/Table.h"
+#include "shared/AppError.h"
+#include "shared/Windows1252.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,16 +1,16 @@
-#include "AppError.h"
 #include "DataFiles.h"
 #include "ErrorOf.h"
-#include "ExchangeContext.h"
 #include "FileSizeLimit.h"
 #include "ImmutableFile.h"
-#include "Import.h"
-#include "Reimport.h"
-#include "ReturnFiles.h"
-#include "Schemas.h"
 #include "ScriptedDesktop.h"
-#include "Table.h"
 #include "TestRegistry.h"
+#include "exchange/ExchangeContext.h"
+#include "exchange/Import.h"
+#include "exchange/Reimport.h"
+#include "exchange/ReturnFiles.h"
+#include "records/Schemas.h"
+#include "records/Table.h"
+#include "shared/AppError.h"
 
 #include <QDir>
 #include <QFile>

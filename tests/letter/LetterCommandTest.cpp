@@ -1,10 +1,10 @@
 #include "FocusedKeys.h"
 #include "LetterFixture.h"
-#include "LetterTermsDialog.h"
 #include "MainWindowFixture.h"
 #include "Previews.h"
 #include "ReportFixture.h"
 #include "TestRegistry.h"
+#include "windows/letter/LetterTermsDialog.h"
 
 #include <QLineEdit>
 #include <QPointer>

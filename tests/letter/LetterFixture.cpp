@@ -1,7 +1,7 @@
 #include "LetterFixture.h"
 
-#include "PreparedReport.h"
 #include "ReportFixture.h"
+#include "report/PreparedReport.h"
 
 LetterFixture::LetterFixture(const QList<QVariantMap>& tenders, const QList<QVariantMap>& items,
                              const QList<QVariantMap>& suppliers)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LetterContents.h"
-#include "PreparedReport.h"
 #include "TableFixture.h"
+#include "documents/LetterContents.h"
+#include "report/PreparedReport.h"
 
 #include <QVariantMap>
 

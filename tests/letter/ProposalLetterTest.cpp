@@ -1,10 +1,10 @@
-#include "ProposalLetter.h"
-#include "AppError.h"
+#include "documents/ProposalLetter.h"
 #include "LetterFixture.h"
-#include "Money.h"
-#include "ReportExports.h"
 #include "ReportFixture.h"
 #include "TestRegistry.h"
+#include "report/ReportExports.h"
+#include "shared/AppError.h"
+#include "shared/Money.h"
 
 #include <QTest>
 

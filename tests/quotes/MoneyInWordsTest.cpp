@@ -1,5 +1,5 @@
 // Amounts of money written out, as a proposal states its value.
-#include "MoneyInWords.h"
+#include "quotes/MoneyInWords.h"
 #include "ErrorOf.h"
 #include "TestRegistry.h"
 

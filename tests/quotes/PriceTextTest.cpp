@@ -1,5 +1,5 @@
 // Prices as spreadsheets copy and save them.
-#include "PriceText.h"
+#include "quotes/PriceText.h"
 #include "ErrorOf.h"
 #include "TestRegistry.h"
 

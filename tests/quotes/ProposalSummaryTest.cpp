@@ -1,12 +1,12 @@
 // Where the proposal stands, kept up to date row by row.
-#include "ProposalSummary.h"
-#include "Formats.h"
-#include "ItemQuote.h"
-#include "Money.h"
-#include "QuoteBatch.h"
-#include "SaveBatch.h"
+#include "quotes/ProposalSummary.h"
 #include "TableFixture.h"
 #include "TestRegistry.h"
+#include "quotes/ItemQuote.h"
+#include "quotes/QuoteBatch.h"
+#include "records/SaveBatch.h"
+#include "shared/Formats.h"
+#include "shared/Money.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 // Many proposal items quoted as one step.
-#include "QuoteBatch.h"
+#include "quotes/QuoteBatch.h"
 #include "ErrorOf.h"
 #include "TableFixture.h"
 #include "TestRegistry.h"

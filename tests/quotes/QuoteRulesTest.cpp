@@ -1,9 +1,9 @@
 // The one check of a unit price, by the route the price takes, and the total and status it leads to.
-#include "QuoteRules.h"
-#include "Desktop.h"
+#include "quotes/QuoteRules.h"
 #include "ErrorOf.h"
-#include "Formats.h"
 #include "TestRegistry.h"
+#include "shared/Desktop.h"
+#include "shared/Formats.h"
 
 #include <QTest>
 #include <limits>

@@ -1,8 +1,8 @@
 #include "ErrorOf.h"
-#include "Schemas.h"
 #include "TableFixture.h"
 #include "TestRegistry.h"
-#include "XmlDataFile.h"
+#include "records/Schemas.h"
+#include "records/XmlDataFile.h"
 
 #include <QBuffer>
 #include <QDate>

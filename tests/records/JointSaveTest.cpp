@@ -1,12 +1,12 @@
 // Several data files replaced as one: after a failing rename or a kill at any moment, all old or
 // all new, never a mix.
-#include "JointSave.h"
-#include "AtomicFile.h"
+#include "records/JointSave.h"
 #include "ErrorOf.h"
 #include "ImmutableFile.h"
-#include "SaveBatch.h"
 #include "TableFixture.h"
 #include "TestRegistry.h"
+#include "records/SaveBatch.h"
+#include "shared/AtomicFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
-#include "Formats.h"
-#include "Schemas.h"
 #include "TestRegistry.h"
-#include "XmlDataFile.h"
+#include "records/Schemas.h"
+#include "records/XmlDataFile.h"
+#include "shared/Formats.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "AppError.h"
 #include "ErrorOf.h"
 #include "FileSizeLimit.h"
-#include "SaveBatch.h"
-#include "SaveLock.h"
 #include "TableFixture.h"
 #include "TestRegistry.h"
+#include "records/SaveBatch.h"
+#include "records/SaveLock.h"
+#include "shared/AppError.h"
 
 #include <QDir>
 #include <QElapsedTimer>

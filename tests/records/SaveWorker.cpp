@@ -1,7 +1,7 @@
-#include "SaveBatch.h"
-#include "Schemas.h"
-#include "Table.h"
 #include "TestRegistry.h"
+#include "records/SaveBatch.h"
+#include "records/Schemas.h"
+#include "records/Table.h"
 
 #include <cstdio>
 

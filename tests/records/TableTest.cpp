@@ -1,9 +1,9 @@
-#include "AppError.h"
-#include "BlankKeySweep.h"
 #include "ErrorOf.h"
-#include "Formats.h"
 #include "TableFixture.h"
 #include "TestRegistry.h"
+#include "records/BlankKeySweep.h"
+#include "shared/AppError.h"
+#include "shared/Formats.h"
 
 #include <QSignalSpy>
 #include <QTest>

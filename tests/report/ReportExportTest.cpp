@@ -1,9 +1,9 @@
-#include "AppError.h"
-#include "PagePainter.h"
-#include "ReportExports.h"
 #include "ReportFixture.h"
 #include "TestRegistry.h"
-#include "XlsWorkbook.h"
+#include "report/PagePainter.h"
+#include "report/ReportExports.h"
+#include "report/XlsWorkbook.h"
+#include "shared/AppError.h"
 
 #include <QDir>
 #include <QFile>

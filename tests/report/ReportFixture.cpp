@@ -1,8 +1,8 @@
 #include "ReportFixture.h"
 
 #include "DataFiles.h"
-#include "ProposalsReport.h"
-#include "ReportLayout.h"
+#include "documents/ProposalsReport.h"
+#include "report/ReportLayout.h"
 
 #include <QProcess>
 #include <QTest>

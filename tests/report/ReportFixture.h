@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PreparedReport.h"
-#include "Schemas.h"
-#include "Table.h"
+#include "records/Schemas.h"
+#include "records/Table.h"
+#include "report/PreparedReport.h"
 
 #include <QTemporaryDir>
 #include <QVariantMap>

@@ -1,4 +1,4 @@
-#include "DataFolder.h"
+#include "shared/DataFolder.h"
 #include "ErrorOf.h"
 #include "TestRegistry.h"
 

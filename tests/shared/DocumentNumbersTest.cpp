@@ -1,5 +1,5 @@
 // Check digits of the CPF and the CNPJ.
-#include "DocumentNumbers.h"
+#include "shared/DocumentNumbers.h"
 #include "ErrorOf.h"
 #include "TestRegistry.h"
 

@@ -1,6 +1,6 @@
-#include "Formats.h"
-#include "AppError.h"
+#include "shared/Formats.h"
 #include "TestRegistry.h"
+#include "shared/AppError.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,6 +1,6 @@
 // Money in whole centavos: a float rounded half away from zero at the centavo after its 15
 // significant digits, so that a price typed as 1,005 is 1,01 whatever its binary form.
-#include "Money.h"
+#include "shared/Money.h"
 #include "TestRegistry.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "TextRoutines.h"
+#include "shared/TextRoutines.h"
 #include "TestRegistry.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "MessageBox.h"
-#include "QtDesktop.h"
-#include "QuestionBox.h"
 #include "TestRegistry.h"
 #include "WhenModal.h"
+#include "shared/widgets/MessageBox.h"
+#include "shared/widgets/QtDesktop.h"
+#include "shared/widgets/QuestionBox.h"
 
 #include <QApplication>
 #include <QLabel>

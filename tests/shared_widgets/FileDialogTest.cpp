@@ -1,6 +1,6 @@
-#include "QtDesktop.h"
 #include "TestRegistry.h"
 #include "WhenModal.h"
+#include "shared/widgets/QtDesktop.h"
 
 #include <QComboBox>
 #include <QDir>

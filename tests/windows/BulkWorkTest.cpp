@@ -1,12 +1,12 @@
 // Bulk work through the real windows costs the controls the same for 10 rows as for 1,000: the
 // grids reset, the bound edits and the summary change once per operation, not once per row.
 #include "MainWindowFixture.h"
-#include "PriceGrid.h"
-#include "PriceGridView.h"
-#include "ProgressWindow.h"
 #include "TestRegistry.h"
-#include "Windows1252.h"
-#include "WorkProgress.h"
+#include "shared/Windows1252.h"
+#include "shared/WorkProgress.h"
+#include "windows/controls/ProgressWindow.h"
+#include "windows/grid/PriceGrid.h"
+#include "windows/grid/PriceGridView.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "windows/CommandLine.h"
 #include "TestRegistry.h"
 
 #include <QCoreApplication>

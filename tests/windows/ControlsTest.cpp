@@ -1,10 +1,10 @@
-#include "AppError.h"
-#include "DataGrid.h"
-#include "EnterAsTab.h"
-#include "ErrorGuard.h"
 #include "MainWindowFixture.h"
-#include "StatusBar.h"
 #include "TestRegistry.h"
+#include "shared/AppError.h"
+#include "shared/ErrorGuard.h"
+#include "windows/controls/DataGrid.h"
+#include "windows/controls/EnterAsTab.h"
+#include "windows/controls/StatusBar.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>

@@ -1,13 +1,13 @@
-#include "DataComboBox.h"
-#include "DataEdit.h"
 #include "DataFiles.h"
-#include "DataSource.h"
-#include "EnterAsTab.h"
-#include "FocusMoves.h"
-#include "Formats.h"
-#include "Schemas.h"
 #include "ScriptedDesktop.h"
 #include "TestRegistry.h"
+#include "records/DataSource.h"
+#include "records/Schemas.h"
+#include "shared/Formats.h"
+#include "windows/controls/DataComboBox.h"
+#include "windows/controls/DataEdit.h"
+#include "windows/controls/EnterAsTab.h"
+#include "windows/controls/FocusMoves.h"
 
 #include <QApplication>
 #include <QClipboard>

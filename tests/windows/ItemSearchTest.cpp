@@ -1,12 +1,12 @@
-#include "ItemSearch.h"
+#include "windows/search/ItemSearch.h"
 #include "DataFiles.h"
-#include "DataGrid.h"
-#include "DataSource.h"
 #include "FocusedKeys.h"
-#include "Formats.h"
-#include "Schemas.h"
 #include "ScriptedDesktop.h"
 #include "TestRegistry.h"
+#include "records/DataSource.h"
+#include "records/Schemas.h"
+#include "shared/Formats.h"
+#include "windows/controls/DataGrid.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "MainWindow.h"
-#include "ProgramWindows.h"
-#include "ProposalBook.h"
-#include "Schemas.h"
 #include "ScriptedDesktop.h"
+#include "book/ProposalBook.h"
+#include "records/Schemas.h"
+#include "windows/ProgramWindows.h"
+#include "windows/main/MainWindow.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "DataGrid.h"
 #include "MainWindowFixture.h"
-#include "ProposalEditor.h"
-#include "ReportPreview.h"
 #include "TestRegistry.h"
+#include "report/preview/ReportPreview.h"
+#include "windows/controls/DataGrid.h"
+#include "windows/editor/ProposalEditor.h"
 
 #include <QDialog>
 #include <QFile>

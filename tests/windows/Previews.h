@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportPreview.h"
+#include "report/preview/ReportPreview.h"
 
 #include <QApplication>
 

@@ -1,13 +1,13 @@
-#include "PriceGrid.h"
+#include "windows/grid/PriceGrid.h"
 #include "DataFiles.h"
-#include "Desktop.h"
 #include "FocusedKeys.h"
-#include "Formats.h"
 #include "MainWindowFixture.h"
-#include "PriceGridView.h"
-#include "ProposalEditor.h"
-#include "TableModel.h"
 #include "TestRegistry.h"
+#include "shared/Desktop.h"
+#include "shared/Formats.h"
+#include "windows/controls/TableModel.h"
+#include "windows/editor/ProposalEditor.h"
+#include "windows/grid/PriceGridView.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>

@@ -1,15 +1,15 @@
 // "Exportar Planilha" and "Importar Planilha": the dialogs, the preview and what reaches the
 // data file, with real widgets.
-#include "PriceSheetCommands.h"
+#include "windows/sheet/PriceSheetCommands.h"
 #include "../shared_widgets/WhenModal.h"
 #include "FocusedKeys.h"
 #include "MainWindowFixture.h"
-#include "PriceGrid.h"
-#include "ProposalEditor.h"
-#include "QuoteBatch.h"
 #include "ScriptedDesktop.h"
 #include "TableFixture.h"
 #include "TestRegistry.h"
+#include "quotes/QuoteBatch.h"
+#include "windows/editor/ProposalEditor.h"
+#include "windows/grid/PriceGrid.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>

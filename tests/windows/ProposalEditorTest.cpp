@@ -1,13 +1,13 @@
-#include "ProposalEditor.h"
-#include "DataComboBox.h"
-#include "DataEdit.h"
+#include "windows/editor/ProposalEditor.h"
 #include "DataFiles.h"
 #include "FileSizeLimit.h"
 #include "FocusedKeys.h"
-#include "Formats.h"
-#include "ItemSearch.h"
 #include "MainWindowFixture.h"
 #include "TestRegistry.h"
+#include "shared/Formats.h"
+#include "windows/controls/DataComboBox.h"
+#include "windows/controls/DataEdit.h"
+#include "windows/search/ItemSearch.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "DataFiles.h"
 #include "MainWindowFixture.h"
-#include "ProposalEditor.h"
-#include "SupplierRegistration.h"
 #include "TestRegistry.h"
+#include "windows/editor/ProposalEditor.h"
+#include "windows/supplier/SupplierRegistration.h"
 
 #include <QComboBox>
 #include <QDir>

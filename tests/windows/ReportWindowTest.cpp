@@ -1,4 +1,4 @@
-#include "ReportWindow.h"
+#include "windows/report/ReportWindow.h"
 #include "MainWindowFixture.h"
 #include "Previews.h"
 #include "TestRegistry.h"

@@ -1,10 +1,10 @@
 #include "DataFiles.h"
-#include "DataGrid.h"
 #include "MainWindowFixture.h"
-#include "ProposalEditor.h"
-#include "SupplierRegistration.h"
 #include "TestRegistry.h"
-#include "VisualStyle.h"
+#include "windows/controls/DataGrid.h"
+#include "windows/controls/VisualStyle.h"
+#include "windows/editor/ProposalEditor.h"
+#include "windows/supplier/SupplierRegistration.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "SupplierRegistration.h"
-#include "DataComboBox.h"
-#include "DataEdit.h"
+#include "windows/supplier/SupplierRegistration.h"
 #include "DataFiles.h"
 #include "FocusedKeys.h"
 #include "MainWindowFixture.h"
 #include "TestRegistry.h"
+#include "windows/controls/DataComboBox.h"
+#include "windows/controls/DataEdit.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "CsvReader.h"
+#include "quotes/sheet/CsvReader.h"
 
-#include "AppError.h"
-#include "SheetRows.h"
-#include "TextLines.h"
+#include "quotes/sheet/SheetRows.h"
+#include "shared/AppError.h"
+#include "shared/TextLines.h"
 
 #include <QFileInfo>
 

@@ -1,15 +1,15 @@
-#include "PricePlan.h"
+#include "quotes/sheet/PricePlan.h"
 
-#include "AppError.h"
-#include "CsvReader.h"
-#include "Formats.h"
-#include "PriceSheetColumns.h"
-#include "PriceText.h"
-#include "QuoteBatch.h"
-#include "SheetItems.h"
-#include "SheetRows.h"
-#include "TextRoutines.h"
-#include "XlsxReader.h"
+#include "quotes/PriceText.h"
+#include "quotes/QuoteBatch.h"
+#include "quotes/sheet/CsvReader.h"
+#include "quotes/sheet/PriceSheetColumns.h"
+#include "quotes/sheet/SheetItems.h"
+#include "quotes/sheet/SheetRows.h"
+#include "quotes/sheet/XlsxReader.h"
+#include "shared/AppError.h"
+#include "shared/Formats.h"
+#include "shared/TextRoutines.h"
 
 #include <QHash>
 #include <algorithm>

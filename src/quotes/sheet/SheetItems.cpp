@@ -1,8 +1,8 @@
-#include "SheetItems.h"
+#include "quotes/sheet/SheetItems.h"
 
-#include "ControlsSuspended.h"
-#include "FieldNames.h"
-#include "WorkProgress.h"
+#include "records/ControlsSuspended.h"
+#include "records/FieldNames.h"
+#include "shared/WorkProgress.h"
 
 namespace {
 

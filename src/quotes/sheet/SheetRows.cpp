@@ -1,7 +1,7 @@
-#include "SheetRows.h"
+#include "quotes/sheet/SheetRows.h"
 
-#include "AppError.h"
-#include "Formats.h"
+#include "shared/AppError.h"
+#include "shared/Formats.h"
 
 #include <algorithm>
 

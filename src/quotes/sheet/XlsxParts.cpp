@@ -1,7 +1,7 @@
-#include "XlsxParts.h"
+#include "quotes/sheet/XlsxParts.h"
 
-#include "AppError.h"
-#include "ZipArchive.h"
+#include "quotes/sheet/ZipArchive.h"
+#include "shared/AppError.h"
 
 #include <QDir>
 #include <QHash>

@@ -1,9 +1,9 @@
-#include "XlsxReader.h"
+#include "quotes/sheet/XlsxReader.h"
 
-#include "AppError.h"
-#include "SheetRows.h"
-#include "XlsxParts.h"
-#include "ZipArchive.h"
+#include "quotes/sheet/SheetRows.h"
+#include "quotes/sheet/XlsxParts.h"
+#include "quotes/sheet/ZipArchive.h"
+#include "shared/AppError.h"
 
 #include <QHash>
 #include <QRegularExpression>

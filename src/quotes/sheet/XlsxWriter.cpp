@@ -1,12 +1,12 @@
-#include "XlsxWriter.h"
+#include "quotes/sheet/XlsxWriter.h"
 
-#include "AppError.h"
-#include "AtomicFile.h"
-#include "CNumericLocale.h"
-#include "PriceSheetColumns.h"
-#include "Schemas.h"
-#include "SheetItems.h"
-#include "ZipArchive.h"
+#include "quotes/sheet/PriceSheetColumns.h"
+#include "quotes/sheet/SheetItems.h"
+#include "quotes/sheet/ZipArchive.h"
+#include "records/Schemas.h"
+#include "shared/AppError.h"
+#include "shared/AtomicFile.h"
+#include "shared/CNumericLocale.h"
 
 #include <QFile>
 #include <QTemporaryDir>

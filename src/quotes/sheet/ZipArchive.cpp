@@ -1,6 +1,6 @@
-#include "ZipArchive.h"
+#include "quotes/sheet/ZipArchive.h"
 
-#include "AppError.h"
+#include "shared/AppError.h"
 
 #include <QFile>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "PageView.h"
+#include "report/preview/PageView.h"
 
-#include "PagePainter.h"
+#include "report/PagePainter.h"
 
 #include <QPaintEvent>
 #include <QPainter>

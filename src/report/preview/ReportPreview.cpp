@@ -1,9 +1,9 @@
-#include "ReportPreview.h"
+#include "report/preview/ReportPreview.h"
 
-#include "Desktop.h"
-#include "ErrorGuard.h"
-#include "PagePainter.h"
-#include "PageView.h"
+#include "report/PagePainter.h"
+#include "report/preview/PageView.h"
+#include "shared/Desktop.h"
+#include "shared/ErrorGuard.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

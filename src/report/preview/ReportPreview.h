@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PreparedReport.h"
-#include "ReportExports.h"
+#include "report/PreparedReport.h"
+#include "report/ReportExports.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "BoxFrame.h"
+#include "shared/widgets/BoxFrame.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "BoxLabel.h"
+#include "shared/widgets/BoxLabel.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "FileDialog.h"
+#include "shared/widgets/FileDialog.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "MessageBox.h"
+#include "shared/widgets/MessageBox.h"
 
-#include "BoxLabel.h"
+#include "shared/widgets/BoxLabel.h"
 
 #include <QKeyEvent>
 #include <QLabel>

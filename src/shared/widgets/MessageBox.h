@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BoxFrame.h"
+#include "shared/widgets/BoxFrame.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
-#include "QtDesktop.h"
+#include "shared/widgets/QtDesktop.h"
 
-#include "FileDialog.h"
-#include "MessageBox.h"
-#include "QuestionBox.h"
+#include "shared/widgets/FileDialog.h"
+#include "shared/widgets/MessageBox.h"
+#include "shared/widgets/QuestionBox.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
-#include "QuestionBox.h"
+#include "shared/widgets/QuestionBox.h"
 
-#include "BoxLabel.h"
+#include "shared/widgets/BoxLabel.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "Banner.h"
+#include "windows/controls/Banner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "Buttons.h"
+#include "windows/controls/Buttons.h"
 
 #include <QIcon>
 

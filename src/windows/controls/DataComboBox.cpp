@@ -1,8 +1,8 @@
-#include "DataComboBox.h"
+#include "windows/controls/DataComboBox.h"
 
-#include "DataEdit.h"
-#include "DataSource.h"
-#include "UpperCase.h"
+#include "records/DataSource.h"
+#include "windows/controls/DataEdit.h"
+#include "windows/controls/UpperCase.h"
 
 #include <QKeyEvent>
 #include <QWheelEvent>

@@ -1,9 +1,9 @@
-#include "DataEdit.h"
+#include "windows/controls/DataEdit.h"
 
-#include "DataSource.h"
-#include "ErrorGuard.h"
-#include "Formats.h"
-#include "Table.h"
+#include "records/DataSource.h"
+#include "records/Table.h"
+#include "shared/ErrorGuard.h"
+#include "shared/Formats.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>

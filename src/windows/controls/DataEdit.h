@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BoundControl.h"
+#include "windows/controls/BoundControl.h"
 
 #include <QLineEdit>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "DataGrid.h"
+#include "windows/controls/DataGrid.h"
 
-#include "DataSource.h"
-#include "ErrorGuard.h"
-#include "TableModel.h"
+#include "records/DataSource.h"
+#include "shared/ErrorGuard.h"
+#include "windows/controls/TableModel.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "EnterAsTab.h"
+#include "windows/controls/EnterAsTab.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,7 +1,7 @@
-#include "FieldLayout.h"
+#include "windows/controls/FieldLayout.h"
 
-#include "DataEdit.h"
-#include "UpperCase.h"
+#include "windows/controls/DataEdit.h"
+#include "windows/controls/UpperCase.h"
 
 #include <QLabel>
 

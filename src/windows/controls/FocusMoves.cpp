@@ -1,9 +1,9 @@
-#include "FocusMoves.h"
+#include "windows/controls/FocusMoves.h"
 
-#include "AppError.h"
-#include "BoundControl.h"
-#include "Desktop.h"
-#include "ErrorGuard.h"
+#include "shared/AppError.h"
+#include "shared/Desktop.h"
+#include "shared/ErrorGuard.h"
+#include "windows/controls/BoundControl.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ProgressWindow.h"
+#include "windows/controls/ProgressWindow.h"
 
 #include <QApplication>
 #include <QProgressDialog>

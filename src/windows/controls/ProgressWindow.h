@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WorkProgress.h"
+#include "shared/WorkProgress.h"
 
 #include <QObject>
 #include <memory>

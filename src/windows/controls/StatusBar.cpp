@@ -1,4 +1,4 @@
-#include "StatusBar.h"
+#include "windows/controls/StatusBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

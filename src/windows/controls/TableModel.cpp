@@ -1,6 +1,6 @@
-#include "TableModel.h"
+#include "windows/controls/TableModel.h"
 
-#include "Table.h"
+#include "records/Table.h"
 
 TableModel::TableModel(Table& table, QObject* parent) : TableModel(table, {}, parent)
 {

@@ -1,4 +1,4 @@
-#include "Translations.h"
+#include "windows/controls/Translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "UnansweredAccessKeys.h"
+#include "windows/controls/UnansweredAccessKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "UpperCase.h"
+#include "windows/controls/UpperCase.h"
 
-#include "TextRoutines.h"
+#include "shared/TextRoutines.h"
 
 #include <QLineEdit>
 #include <QValidator>

@@ -1,4 +1,4 @@
-#include "VisualStyle.h"
+#include "windows/controls/VisualStyle.h"
 
 #include <QApplication>
 #include <QFile>

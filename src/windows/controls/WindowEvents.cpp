@@ -1,4 +1,4 @@
-#include "WindowEvents.h"
+#include "windows/controls/WindowEvents.h"
 
 #include <QWidget>
 

@@ -1,16 +1,16 @@
-#include "ProposalEditor.h"
+#include "windows/editor/ProposalEditor.h"
 
-#include "DataComboBox.h"
-#include "DataEdit.h"
-#include "DataSource.h"
-#include "Desktop.h"
-#include "EnterAsTab.h"
-#include "ErrorGuard.h"
-#include "FocusMoves.h"
-#include "ItemQuote.h"
-#include "ProposalSummary.h"
-#include "Table.h"
-#include "WindowEvents.h"
+#include "quotes/ItemQuote.h"
+#include "quotes/ProposalSummary.h"
+#include "records/DataSource.h"
+#include "records/Table.h"
+#include "shared/Desktop.h"
+#include "shared/ErrorGuard.h"
+#include "windows/controls/DataComboBox.h"
+#include "windows/controls/DataEdit.h"
+#include "windows/controls/EnterAsTab.h"
+#include "windows/controls/FocusMoves.h"
+#include "windows/controls/WindowEvents.h"
 
 #include <QApplication>
 #include <QCloseEvent>

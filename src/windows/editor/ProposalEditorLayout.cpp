@@ -1,12 +1,12 @@
-#include "ProposalEditor.h"
+#include "windows/editor/ProposalEditor.h"
 
-#include "Banner.h"
-#include "Buttons.h"
-#include "DataComboBox.h"
-#include "DataEdit.h"
-#include "FieldLayout.h"
-#include "FieldNames.h"
-#include "QuoteRules.h"
+#include "quotes/QuoteRules.h"
+#include "records/FieldNames.h"
+#include "windows/controls/Banner.h"
+#include "windows/controls/Buttons.h"
+#include "windows/controls/DataComboBox.h"
+#include "windows/controls/DataEdit.h"
+#include "windows/controls/FieldLayout.h"
 
 #include <QLabel>
 #include <QTabWidget>

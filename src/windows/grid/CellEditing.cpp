@@ -1,8 +1,8 @@
-#include "CellEditing.h"
+#include "windows/grid/CellEditing.h"
 
-#include "Table.h"
-#include "TableModel.h"
-#include "UpperCase.h"
+#include "records/Table.h"
+#include "windows/controls/TableModel.h"
+#include "windows/controls/UpperCase.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

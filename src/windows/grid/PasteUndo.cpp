@@ -1,7 +1,7 @@
-#include "PasteUndo.h"
+#include "windows/grid/PasteUndo.h"
 
-#include "QuoteBatch.h"
-#include "Table.h"
+#include "quotes/QuoteBatch.h"
+#include "records/Table.h"
 
 namespace {
 

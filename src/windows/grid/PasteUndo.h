@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FieldNames.h"
+#include "records/FieldNames.h"
 
 #include <QList>
 #include <QVariant>

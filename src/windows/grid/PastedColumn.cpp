@@ -1,10 +1,10 @@
-#include "PastedColumn.h"
+#include "windows/grid/PastedColumn.h"
 
-#include "AppError.h"
-#include "FieldNames.h"
-#include "PriceText.h"
-#include "Table.h"
-#include "TextRoutines.h"
+#include "quotes/PriceText.h"
+#include "records/FieldNames.h"
+#include "records/Table.h"
+#include "shared/AppError.h"
+#include "shared/TextRoutines.h"
 
 namespace PastedColumn {
 namespace {

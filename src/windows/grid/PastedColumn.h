@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ItemQuote.h"
+#include "quotes/ItemQuote.h"
 
 #include <QList>
 

@@ -1,16 +1,16 @@
-#include "PriceGrid.h"
+#include "windows/grid/PriceGrid.h"
 
-#include "Banner.h"
-#include "Buttons.h"
-#include "DataSource.h"
-#include "Desktop.h"
-#include "FieldNames.h"
-#include "PriceGridView.h"
-#include "PriceSheetCommands.h"
-#include "ProposalSummary.h"
-#include "Table.h"
-#include "TableModel.h"
-#include "WindowEvents.h"
+#include "quotes/ProposalSummary.h"
+#include "records/DataSource.h"
+#include "records/FieldNames.h"
+#include "records/Table.h"
+#include "shared/Desktop.h"
+#include "windows/controls/Banner.h"
+#include "windows/controls/Buttons.h"
+#include "windows/controls/TableModel.h"
+#include "windows/controls/WindowEvents.h"
+#include "windows/grid/PriceGridView.h"
+#include "windows/sheet/PriceSheetCommands.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>

@@ -1,13 +1,13 @@
-#include "PriceGridView.h"
+#include "windows/grid/PriceGridView.h"
 
-#include "CellEditing.h"
-#include "ErrorGuard.h"
-#include "FieldNames.h"
-#include "PastedColumn.h"
-#include "QuoteBatch.h"
-#include "Table.h"
-#include "TableModel.h"
-#include "TypedCell.h"
+#include "quotes/QuoteBatch.h"
+#include "records/FieldNames.h"
+#include "records/Table.h"
+#include "shared/ErrorGuard.h"
+#include "windows/controls/TableModel.h"
+#include "windows/grid/CellEditing.h"
+#include "windows/grid/PastedColumn.h"
+#include "windows/grid/TypedCell.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

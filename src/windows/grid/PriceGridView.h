@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PasteUndo.h"
+#include "windows/grid/PasteUndo.h"
 
 #include <QTableView>
 

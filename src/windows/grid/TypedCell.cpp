@@ -1,9 +1,9 @@
-#include "TypedCell.h"
+#include "windows/grid/TypedCell.h"
 
-#include "Formats.h"
-#include "ItemQuote.h"
-#include "Table.h"
-#include "TextRoutines.h"
+#include "quotes/ItemQuote.h"
+#include "records/Table.h"
+#include "shared/Formats.h"
+#include "shared/TextRoutines.h"
 
 namespace TypedCell {
 namespace {

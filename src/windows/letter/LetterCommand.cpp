@@ -1,9 +1,9 @@
-#include "LetterCommand.h"
+#include "windows/letter/LetterCommand.h"
 
-#include "Desktop.h"
-#include "LetterTermsDialog.h"
-#include "ReportExports.h"
-#include "ReportPreview.h"
+#include "report/ReportExports.h"
+#include "report/preview/ReportPreview.h"
+#include "shared/Desktop.h"
+#include "windows/letter/LetterTermsDialog.h"
 
 namespace {
 

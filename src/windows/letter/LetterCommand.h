@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LetterContents.h"
+#include "documents/LetterContents.h"
 
 #include <QDate>
 

@@ -1,6 +1,6 @@
-#include "LetterTermsDialog.h"
+#include "windows/letter/LetterTermsDialog.h"
 
-#include "Buttons.h"
+#include "windows/controls/Buttons.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

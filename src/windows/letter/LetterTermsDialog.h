@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProposalLetter.h"
+#include "documents/ProposalLetter.h"
 
 #include <QDialog>
 #include <optional>

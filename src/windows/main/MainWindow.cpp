@@ -1,13 +1,13 @@
-#include "MainWindow.h"
+#include "windows/main/MainWindow.h"
 
-#include "DataGrid.h"
-#include "EnterAsTab.h"
-#include "ErrorGuard.h"
-#include "FieldNames.h"
-#include "FocusMoves.h"
-#include "Formats.h"
-#include "ProposalBook.h"
-#include "StatusBar.h"
+#include "book/ProposalBook.h"
+#include "records/FieldNames.h"
+#include "shared/ErrorGuard.h"
+#include "shared/Formats.h"
+#include "windows/controls/DataGrid.h"
+#include "windows/controls/EnterAsTab.h"
+#include "windows/controls/FocusMoves.h"
+#include "windows/controls/StatusBar.h"
 
 #include <QDialog>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Desktop.h"
-#include "Table.h"
+#include "records/Table.h"
+#include "shared/Desktop.h"
 
 #include <QWidget>
 #include <functional>

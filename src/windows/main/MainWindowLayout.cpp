@@ -1,12 +1,12 @@
 // The main window's controls: what they are, where they stand, in which order Tab visits them,
 // and how they shrink on a small screen.
-#include "Banner.h"
-#include "Buttons.h"
-#include "DataGrid.h"
-#include "MainWindow.h"
-#include "ProposalBook.h"
-#include "StatusBar.h"
-#include "UpperCase.h"
+#include "book/ProposalBook.h"
+#include "windows/controls/Banner.h"
+#include "windows/controls/Buttons.h"
+#include "windows/controls/DataGrid.h"
+#include "windows/controls/StatusBar.h"
+#include "windows/controls/UpperCase.h"
+#include "windows/main/MainWindow.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "ReportWindow.h"
+#include "windows/report/ReportWindow.h"
 
-#include "DataSource.h"
-#include "ProposalsReport.h"
-#include "ReportLayout.h"
-#include "ReportPreview.h"
+#include "documents/ProposalsReport.h"
+#include "records/DataSource.h"
+#include "report/ReportLayout.h"
+#include "report/preview/ReportPreview.h"
 
 ReportWindow::ReportWindow(Desktop& desktop, DataSource& tenders, DataSource& items, QWidget* parent)
     : QWidget(parent), m_desktop(desktop), m_report(proposalsReport(tenders.table(), items.table())),

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportDefinition.h"
-#include "ReportExports.h"
+#include "report/ReportDefinition.h"
+#include "report/ReportExports.h"
 
 #include <QDate>
 #include <QWidget>

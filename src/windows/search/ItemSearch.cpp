@@ -1,15 +1,15 @@
-#include "ItemSearch.h"
+#include "windows/search/ItemSearch.h"
 
-#include "Banner.h"
-#include "Buttons.h"
-#include "DataGrid.h"
-#include "DataSource.h"
-#include "Desktop.h"
-#include "EnterAsTab.h"
-#include "ErrorGuard.h"
-#include "FocusMoves.h"
-#include "UpperCase.h"
-#include "WindowEvents.h"
+#include "records/DataSource.h"
+#include "shared/Desktop.h"
+#include "shared/ErrorGuard.h"
+#include "windows/controls/Banner.h"
+#include "windows/controls/Buttons.h"
+#include "windows/controls/DataGrid.h"
+#include "windows/controls/EnterAsTab.h"
+#include "windows/controls/FocusMoves.h"
+#include "windows/controls/UpperCase.h"
+#include "windows/controls/WindowEvents.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "PlannedChanges.h"
+#include "windows/sheet/PlannedChanges.h"
 
-#include "FieldNames.h"
-#include "Formats.h"
-#include "PricePlan.h"
-#include "Table.h"
+#include "quotes/sheet/PricePlan.h"
+#include "records/FieldNames.h"
+#include "records/Table.h"
+#include "shared/Formats.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "PriceSheetCommands.h"
+#include "windows/sheet/PriceSheetCommands.h"
 
-#include "Buttons.h"
-#include "ErrorGuard.h"
-#include "FieldNames.h"
-#include "ReturnNameBase.h"
-#include "SheetPreview.h"
-#include "Table.h"
-#include "XlsxWriter.h"
+#include "exchange/ReturnNameBase.h"
+#include "quotes/sheet/XlsxWriter.h"
+#include "records/FieldNames.h"
+#include "records/Table.h"
+#include "shared/ErrorGuard.h"
+#include "windows/controls/Buttons.h"
+#include "windows/sheet/SheetPreview.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Desktop.h"
-#include "PricePlan.h"
+#include "quotes/sheet/PricePlan.h"
+#include "shared/Desktop.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
-#include "SheetPreview.h"
+#include "windows/sheet/SheetPreview.h"
 
-#include "Buttons.h"
-#include "PlannedChanges.h"
-#include "PricePlan.h"
+#include "quotes/sheet/PricePlan.h"
+#include "windows/controls/Buttons.h"
+#include "windows/sheet/PlannedChanges.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>

@@ -1,11 +1,11 @@
-#include "SupplierRegistration.h"
+#include "windows/supplier/SupplierRegistration.h"
 
-#include "Banner.h"
-#include "Buttons.h"
-#include "DataComboBox.h"
-#include "DataEdit.h"
-#include "FieldLayout.h"
-#include "FieldNames.h"
+#include "records/FieldNames.h"
+#include "windows/controls/Banner.h"
+#include "windows/controls/Buttons.h"
+#include "windows/controls/DataComboBox.h"
+#include "windows/controls/DataEdit.h"
+#include "windows/controls/FieldLayout.h"
 
 #include <QTabBar>
 #include <QTabWidget>

@@ -1,10 +1,10 @@
 // Price sheets matched to the proposal items and applied in one save.
-#include "PricePlan.h"
+#include "quotes/sheet/PricePlan.h"
 #include "ErrorOf.h"
-#include "QuoteBatch.h"
 #include "SheetFixture.h"
 #include "TestRegistry.h"
-#include "Windows1252.h"
+#include "quotes/QuoteBatch.h"
+#include "shared/Windows1252.h"
 
 #include <QTest>
 

@@ -1,15 +1,15 @@
 // A tender quoted through a price sheet goes out in the return files as one quoted in the editor.
-#include "ReturnFiles.h"
+#include "exchange/ReturnFiles.h"
 #include "DataFiles.h"
-#include "ExchangeContext.h"
-#include "Import.h"
-#include "PricePlan.h"
-#include "QuoteBatch.h"
-#include "Schemas.h"
 #include "ScriptedDesktop.h"
-#include "Table.h"
 #include "TestRegistry.h"
-#include "XlsxWriter.h"
+#include "exchange/ExchangeContext.h"
+#include "exchange/Import.h"
+#include "quotes/QuoteBatch.h"
+#include "quotes/sheet/PricePlan.h"
+#include "quotes/sheet/XlsxWriter.h"
+#include "records/Schemas.h"
+#include "records/Table.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Schemas.h"
 #include "TableFixture.h"
+#include "records/Schemas.h"
 
 #include <QByteArray>
 #include <QList>

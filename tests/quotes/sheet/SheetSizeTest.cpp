@@ -2,9 +2,9 @@
 // memory; larger ones are refused early, naming the sheet.
 #include "ErrorOf.h"
 #include "PeakMemory.h"
-#include "PricePlan.h"
 #include "SheetFixture.h"
 #include "TestRegistry.h"
+#include "quotes/sheet/PricePlan.h"
 
 #include <QFileInfo>
 #include <QTest>

@@ -2,11 +2,11 @@
 // save them, and refused whole when hostile or damaged.
 #include "ErrorOf.h"
 #include "FileSizeLimit.h"
-#include "PricePlan.h"
-#include "QuoteBatch.h"
 #include "SheetFixture.h"
 #include "TestRegistry.h"
-#include "XlsxWriter.h"
+#include "quotes/QuoteBatch.h"
+#include "quotes/sheet/PricePlan.h"
+#include "quotes/sheet/XlsxWriter.h"
 
 #include <QDir>
 #include <QFile>
