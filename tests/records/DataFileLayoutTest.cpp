@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 #include <QTest>
 #include <QXmlStreamWriter>
+#include <tuple>
 
 namespace {
 
@@ -213,6 +214,86 @@ private slots:
             else
                 QVERIFY(rows[i].line.isEmpty());
         }
+    }
+
+    // A number, a date or an auto-number keeps its row's line exactly when it stands as RowWriter
+    // writes the value it reads as.
+    void aValueKeepsItsLineOnlyWhenWrittenSo_data()
+    {
+        QTest::addColumn<QString>("table"); // "pregao" (DATA), "Fornecedor" (codigo) or "itens" (PR_UNITA)
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("keepsLine");
+        const QString items = Records::proposalItem().tableName();
+        const QList<std::tuple<const char*, double, bool>> numbers{
+            {"2.5", 2.5, true},
+            {"-2.5", -2.5, true},
+            {"2.50", 2.5, false},
+            {"02.5", 2.5, false},
+            {"+2.5", 2.5, false},
+            {".5", 0.5, false},
+            {"5.", 5, false},
+            {"0", 0, true},
+            {"-0", -0.0, false},
+            {"0.0", 0, false},
+            {"0.05", 0.05, true},
+            {"0.00001", 1e-5, false},
+            {"1e-05", 1e-5, true},
+            {"10000", 1e4, true},
+            {"100000", 1e5, false},
+            {"1e+05", 1e5, true},
+            {"120000", 1.2e5, true},
+            {"123456789012345", 123456789012345.0, true},
+            {"1234567890123456", 1234567890123456.0, true},
+            {"0.1000000000000000055511151231257827", 0.1, false},
+            {"0.30000000000000004", 0.30000000000000004, true},
+            {"0.300000000000000044", 0.30000000000000004, false},
+        };
+        for (const auto& [text, value, keepsLine] : numbers)
+            QTest::newRow(text) << items << QByteArray(text) << QVariant(value) << keepsLine;
+        const QString tenders = Records::tender().tableName();
+        QTest::newRow("date") << tenders << QByteArray("2024-02-29") << QVariant(QDate(2024, 2, 29)) << true;
+        QTest::newRow("date of the first year")
+            << tenders << QByteArray("0001-01-01") << QVariant(QDate(1, 1, 1)) << true;
+        QTest::newRow("date with a time")
+            << tenders << QByteArray("2024-02-29T10:00") << QVariant(QDate(2024, 2, 29)) << false;
+        QTest::newRow("date with slashes")
+            << tenders << QByteArray("2024/02/29") << QVariant(QDate(2024, 2, 29)) << false;
+        const QString suppliers = Records::supplier().tableName();
+        for (const auto& [text, value, keepsLine] : QList<std::tuple<const char*, int, bool>>{
+                 {"42", 42, true},
+                 {"-7", -7, true},
+                 {"0", 0, true},
+                 {"042", 42, false},
+                 {"+7", 7, false},
+                 {"-0", 0, false},
+                 {"2147483647", 2147483647, true},
+             })
+            QTest::newRow(qPrintable(QStringLiteral("auto-number %1").arg(QLatin1StringView(text))))
+                << suppliers << QByteArray(text) << QVariant(value) << keepsLine;
+    }
+
+    void aValueKeepsItsLineOnlyWhenWrittenSo()
+    {
+        QFETCH(QString, table);
+        QFETCH(QByteArray, text);
+        QFETCH(QVariant, value);
+        QFETCH(bool, keepsLine);
+        const RecordSchema& schema = table == Records::tender().tableName()     ? Records::tender()
+                                     : table == Records::supplier().tableName() ? Records::supplier()
+                                                                                : Records::proposalItem();
+        const int field = table == Records::tender().tableName() ? 1 : table == Records::supplier().tableName() ? 0 : 5;
+        const QByteArray line = "    <row " + schema.field(field).name.toUtf8() + "=\"" + text + "\"/>\n";
+        QList<XmlDataFile::Row> rows;
+        const QByteArray bytes = XmlDataFile::header(schema) + line + XmlDataFile::footer();
+        QCOMPARE(errorOf([&] { rows = XmlDataFile::parse(bytes, schema, QStringLiteral("f")); }),
+                 QStringLiteral("no error"));
+        QCOMPARE(rows.size(), 1);
+        RowValues expected(schema.fieldCount());
+        expected[field] = value;
+        QCOMPARE(rows[0].values, expected);
+        QCOMPARE(rows[0].line, keepsLine ? line : QByteArray());
+        QCOMPARE(XmlDataFile::RowWriter(schema).write(expected) == line, keepsLine);
     }
 
     // The encodings a file may declare besides UTF-8 read to the same rows; a row keeps its line
