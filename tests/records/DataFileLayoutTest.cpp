@@ -224,7 +224,7 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<bool>("keepsLine");
-        const QString items = Records::proposalItem().tableName();
+        const QString items = Schemas::proposalItem().tableName();
         const QList<std::tuple<const char*, double, bool>> numbers{
             {"2.5", 2.5, true},
             {"-2.5", -2.5, true},
@@ -251,7 +251,7 @@ private slots:
         };
         for (const auto& [text, value, keepsLine] : numbers)
             QTest::newRow(text) << items << QByteArray(text) << QVariant(value) << keepsLine;
-        const QString tenders = Records::tender().tableName();
+        const QString tenders = Schemas::tender().tableName();
         QTest::newRow("date") << tenders << QByteArray("2024-02-29") << QVariant(QDate(2024, 2, 29)) << true;
         QTest::newRow("date of the first year")
             << tenders << QByteArray("0001-01-01") << QVariant(QDate(1, 1, 1)) << true;
@@ -259,7 +259,7 @@ private slots:
             << tenders << QByteArray("2024-02-29T10:00") << QVariant(QDate(2024, 2, 29)) << false;
         QTest::newRow("date with slashes")
             << tenders << QByteArray("2024/02/29") << QVariant(QDate(2024, 2, 29)) << false;
-        const QString suppliers = Records::supplier().tableName();
+        const QString suppliers = Schemas::supplier().tableName();
         for (const auto& [text, value, keepsLine] : QList<std::tuple<const char*, int, bool>>{
                  {"42", 42, true},
                  {"-7", -7, true},
@@ -279,10 +279,10 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QVariant, value);
         QFETCH(bool, keepsLine);
-        const RecordSchema& schema = table == Records::tender().tableName()     ? Records::tender()
-                                     : table == Records::supplier().tableName() ? Records::supplier()
-                                                                                : Records::proposalItem();
-        const int field = table == Records::tender().tableName() ? 1 : table == Records::supplier().tableName() ? 0 : 5;
+        const RecordSchema& schema = table == Schemas::tender().tableName()     ? Schemas::tender()
+                                     : table == Schemas::supplier().tableName() ? Schemas::supplier()
+                                                                                : Schemas::proposalItem();
+        const int field = table == Schemas::tender().tableName() ? 1 : table == Schemas::supplier().tableName() ? 0 : 5;
         const QByteArray line = "    <row " + schema.field(field).name.toUtf8() + "=\"" + text + "\"/>\n";
         QList<XmlDataFile::Row> rows;
         const QByteArray bytes = XmlDataFile::header(schema) + line + XmlDataFile::footer();
