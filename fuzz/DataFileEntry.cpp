@@ -2,9 +2,9 @@
 #include "FuzzSupport.h"
 
 #include "records/DataFile.h"
+#include "records/DataFileFormat.h"
 #include "records/Schemas.h"
 #include "records/Table.h"
-#include "records/XmlDataFile.h"
 #include "shared/AppError.h"
 
 using FuzzSupport::fault;
@@ -28,7 +28,7 @@ const RecordSchema& schemaNamedIn(QByteArrayView bytes)
 QString savedCopy(const RecordSchema& schema, const QList<RowValues>& rows, const QString& name)
 {
     const QString path = FuzzSupport::scratchPath(name);
-    FuzzSupport::writeBytes(path, XmlDataFile::header(schema) + XmlDataFile::footer());
+    FuzzSupport::writeBytes(path, DataFileFormat::header(schema) + DataFileFormat::footer());
     DataFile file(schema);
     file.setPath(path);
     try {
@@ -98,14 +98,14 @@ void requireSameTable(const RecordSchema& schema, const QString& first, const QS
 // as it is, and finds a changed row by it.
 void requireKeptLinesAsWritten(const RecordSchema& schema, QByteArrayView bytes)
 {
-    QList<XmlDataFile::Row> rows;
+    QList<DataFileFormat::Row> rows;
     try {
-        rows = XmlDataFile::parse(bytes.toByteArray(), schema, QStringLiteral("f"));
+        rows = DataFileFormat::parse(bytes.toByteArray(), schema, QStringLiteral("f"));
     } catch (const AppError&) {
         return;
     }
-    XmlDataFile::RowWriter writer(schema);
-    for (const XmlDataFile::Row& row : rows) {
+    DataFileFormat::RowWriter writer(schema);
+    for (const DataFileFormat::Row& row : rows) {
         if (!row.line.isEmpty() && row.line != writer.write(row.values))
             fault(target, QStringLiteral("a kept line is not the row writer's: %1").arg(QString::fromUtf8(row.line)));
     }

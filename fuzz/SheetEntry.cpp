@@ -2,9 +2,9 @@
 #include "FuzzSupport.h"
 
 #include "quotes/sheet/PricePlan.h"
+#include "records/DataFileFormat.h"
 #include "records/Schemas.h"
 #include "records/Table.h"
-#include "records/XmlDataFile.h"
 #include "shared/AppError.h"
 
 #include <cmath>
@@ -25,7 +25,7 @@ std::unique_ptr<Table> threeItems(const char* target)
          R"(    <row NUM_PREGAO="017/2024" Nitem="3" CODITEM="001022" QTD="1"/>)"})
         rows += QByteArray(row) + '\n';
     const RecordSchema& schema = Schemas::proposalItem();
-    FuzzSupport::writeBytes(path, XmlDataFile::header(schema) + rows + XmlDataFile::footer());
+    FuzzSupport::writeBytes(path, DataFileFormat::header(schema) + rows + DataFileFormat::footer());
     auto items = std::make_unique<Table>(schema, QStringLiteral("IBProposta"));
     items->setDataFile(path);
     items->setAfterPost([](Table& posted) { posted.save(); });

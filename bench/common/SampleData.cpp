@@ -1,7 +1,7 @@
 #include "SampleData.h"
 
+#include "records/DataFileFormat.h"
 #include "records/Schemas.h"
-#include "records/XmlDataFile.h"
 
 #include <QDate>
 #include <QDir>
@@ -21,8 +21,8 @@ void writeFile(const QString& path, const QByteArray& bytes)
 void writeProposalItems(const QString& path, int count)
 {
     const RecordSchema& schema = Schemas::proposalItem();
-    XmlDataFile::RowWriter writer(schema);
-    QByteArray bytes = XmlDataFile::header(schema);
+    DataFileFormat::RowWriter writer(schema);
+    QByteArray bytes = DataFileFormat::header(schema);
     for (int i = 1; i <= count; ++i) {
         const double price = 1.25 + i % 100;
         const double quantity = 10 + i % 500;
@@ -39,7 +39,7 @@ void writeProposalItems(const QString& path, int count)
                             QStringLiteral("CX")};
         bytes += writer.write(row);
     }
-    bytes += XmlDataFile::footer();
+    bytes += DataFileFormat::footer();
     writeFile(path, bytes);
 }
 
@@ -52,9 +52,9 @@ void writeSampleSchemaFolder(const QString& folder, int items)
                         QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO"), QStringLiteral("98.765.432/0001-98"),
                         QStringLiteral("20/03/2015")};
     writeFile(schema + tender.dataFileName(),
-              XmlDataFile::header(tender) + XmlDataFile::RowWriter(tender).write(row) + XmlDataFile::footer());
+              DataFileFormat::header(tender) + DataFileFormat::RowWriter(tender).write(row) + DataFileFormat::footer());
     writeFile(schema + Schemas::supplier().dataFileName(),
-              XmlDataFile::header(Schemas::supplier()) + XmlDataFile::footer());
+              DataFileFormat::header(Schemas::supplier()) + DataFileFormat::footer());
     writeProposalItems(schema + Schemas::proposalItem().dataFileName(), items);
 }
 

@@ -1,7 +1,7 @@
 #include "records/DataFile.h"
 
+#include "records/DataFileFormat.h"
 #include "records/JointSave.h"
-#include "records/XmlDataFile.h"
 #include "shared/AppError.h"
 
 #include <QDateTime>
@@ -108,16 +108,16 @@ QList<RowValues> DataFile::read()
             QStringLiteral("Não foi possível abrir o arquivo de dados %1: %2").arg(m_path, file.errorString()));
     const std::optional<FileIdentity> identity = FileIdentity::ofHandle(file.handle());
     const QByteArray bytes = file.readAll();
-    const QList<XmlDataFile::Row> rows = XmlDataFile::parse(bytes, m_schema, m_path);
+    const QList<DataFileFormat::Row> rows = DataFileFormat::parse(bytes, m_schema, m_path);
     QList<RowValues> values;
     values.reserve(rows.size());
-    for (const XmlDataFile::Row& row : rows)
+    for (const DataFileFormat::Row& row : rows)
         values.append(row.values);
     m_snapshot.reset();
     if (identity) {
         Snapshot snapshot{*identity, {}, takenMs, bytes};
         snapshot.rows.reserve(rows.size());
-        for (const XmlDataFile::Row& row : rows)
+        for (const DataFileFormat::Row& row : rows)
             snapshot.rows.append(StoredRow{row.values, row.line});
         m_snapshot = std::move(snapshot);
     }
@@ -194,7 +194,7 @@ void DataFile::adopt(PreparedSave& save)
 
 QList<DataFile::StoredRow> DataFile::applied(QList<StoredRow> base, const PendingChanges& changes) const
 {
-    XmlDataFile::RowWriter writer(m_schema);
+    DataFileFormat::RowWriter writer(m_schema);
     writeMissingLines(base, writer);
     RowMatcher matcher(base, changes.deleted.size() + changes.changed.size());
     std::vector<bool> removed(base.size(), false);
@@ -228,10 +228,10 @@ QList<DataFile::StoredRow> DataFile::applied(QList<StoredRow> base, const Pendin
 
 QByteArray DataFile::serialize(QList<StoredRow>& rows) const
 {
-    XmlDataFile::RowWriter writer(m_schema);
+    DataFileFormat::RowWriter writer(m_schema);
     writeMissingLines(rows, writer);
-    QByteArray bytes = XmlDataFile::header(m_schema);
-    qsizetype size = bytes.size() + XmlDataFile::footer().size();
+    QByteArray bytes = DataFileFormat::header(m_schema);
+    qsizetype size = bytes.size() + DataFileFormat::footer().size();
     for (const StoredRow& row : std::as_const(rows))
         size += row.xml.size();
     qsizetype at = bytes.size();
@@ -240,14 +240,14 @@ QByteArray DataFile::serialize(QList<StoredRow>& rows) const
         std::memcpy(bytes.data() + at, row.xml.constData(), row.xml.size());
         at += row.xml.size();
     }
-    const QByteArray footer = XmlDataFile::footer();
+    const QByteArray footer = DataFileFormat::footer();
     std::memcpy(bytes.data() + at, footer.constData(), footer.size());
     return bytes;
 }
 
 // The lines of the rows that have none yet: rows changed or added, and rows the file held
 // otherwise than RowWriter writes them.
-void DataFile::writeMissingLines(QList<StoredRow>& rows, XmlDataFile::RowWriter& writer) const
+void DataFile::writeMissingLines(QList<StoredRow>& rows, DataFileFormat::RowWriter& writer) const
 {
     for (StoredRow& row : rows) {
         if (!row.xml.isEmpty())

@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-namespace XmlDataFile {
+namespace DataFileFormat {
 class RowWriter;
 }
 
@@ -77,7 +77,7 @@ private:
     QList<StoredRow> applied(QList<StoredRow> base, const PendingChanges& changes) const;
     friend class RowMatcher;
     QByteArray serialize(QList<StoredRow>& rows) const;
-    void writeMissingLines(QList<StoredRow>& rows, XmlDataFile::RowWriter& writer) const;
+    void writeMissingLines(QList<StoredRow>& rows, DataFileFormat::RowWriter& writer) const;
 
     const RecordSchema& m_schema;
     QString m_path;

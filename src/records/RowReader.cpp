@@ -13,7 +13,7 @@
 #include <limits>
 #include <optional>
 
-namespace XmlDataFile {
+namespace DataFileFormat {
 namespace {
 
 // A value is text as the user typed it: QString::fromUtf8 would drop a U+FEFF it starts with.
@@ -233,4 +233,4 @@ const RowReader::PreviousText& RowReader::readText(QByteArrayView utf8, int inde
     return previous;
 }
 
-} // namespace XmlDataFile
+} // namespace DataFileFormat

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "records/DataFileFormat.h"
 #include "records/RecordSchema.h"
-#include "records/XmlDataFile.h"
 
 #include <string>
 #include <vector>
 
-namespace XmlDataFile {
+namespace DataFileFormat {
 
 // A row of a data file from its attributes as expat gives them: its values, and its line when the
 // file holds exactly the line RowWriter writes for them.
@@ -44,4 +44,4 @@ private:
     std::vector<PreviousText> m_previous;
 };
 
-} // namespace XmlDataFile
+} // namespace DataFileFormat

@@ -1,7 +1,7 @@
 // The table's field values: the current row's read and set by field name, any row's as shown.
 #include "records/Table.h"
 
-#include "records/XmlDataFile.h"
+#include "records/DataFileFormat.h"
 #include "shared/AppError.h"
 #include "shared/Formats.h"
 #include "shared/TextRoutines.h"
@@ -114,7 +114,7 @@ void Table::setText(QStringView field, const QString& value)
     }
     switch (def.kind) {
     case FieldKind::Text:
-        setValue(index, XmlDataFile::storableText(leftWholeCharacters(value, def.size)));
+        setValue(index, DataFileFormat::storableText(leftWholeCharacters(value, def.size)));
         break;
     case FieldKind::Float:
         setValue(index, Formats::readNumber(value));

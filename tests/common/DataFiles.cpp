@@ -1,6 +1,6 @@
 #include "DataFiles.h"
 
-#include "records/XmlDataFile.h"
+#include "records/DataFileFormat.h"
 
 #include <QFile>
 
@@ -28,11 +28,11 @@ QVariantMap toMap(const RecordSchema& schema, const RowValues& values)
 
 void writeDataFile(const QString& path, const RecordSchema& schema, const QList<QVariantMap>& rows)
 {
-    XmlDataFile::RowWriter writer(schema);
-    QByteArray bytes = XmlDataFile::header(schema);
+    DataFileFormat::RowWriter writer(schema);
+    QByteArray bytes = DataFileFormat::header(schema);
     for (const QVariantMap& row : rows)
         bytes += writer.write(toValues(schema, row));
-    bytes += XmlDataFile::footer();
+    bytes += DataFileFormat::footer();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
@@ -41,7 +41,7 @@ void writeDataFile(const QString& path, const RecordSchema& schema, const QList<
 QList<QVariantMap> readDataFile(const QString& path, const RecordSchema& schema)
 {
     QList<QVariantMap> rows;
-    for (const XmlDataFile::Row& row : XmlDataFile::parse(fileBytes(path), schema, path))
+    for (const DataFileFormat::Row& row : DataFileFormat::parse(fileBytes(path), schema, path))
         rows.append(toMap(schema, row.values));
     return rows;
 }

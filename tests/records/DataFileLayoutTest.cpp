@@ -1,8 +1,8 @@
 #include "ErrorOf.h"
 #include "TableFixture.h"
 #include "TestRegistry.h"
+#include "records/DataFileFormat.h"
 #include "records/Schemas.h"
-#include "records/XmlDataFile.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -47,11 +47,11 @@ RowValues item(const QString& number, const QString& code, const QString& descri
 
 QByteArray fileOf(const RecordSchema& schema, const QList<RowValues>& rows)
 {
-    XmlDataFile::RowWriter writer(schema);
-    QByteArray bytes = XmlDataFile::header(schema);
+    DataFileFormat::RowWriter writer(schema);
+    QByteArray bytes = DataFileFormat::header(schema);
     for (const RowValues& row : rows)
         bytes += writer.write(row);
-    return bytes + XmlDataFile::footer();
+    return bytes + DataFileFormat::footer();
 }
 
 const QList<RowValues> sampleItems{
@@ -93,7 +93,7 @@ private slots:
         const RowValues row = item(QStringLiteral("00001"), QStringLiteral("1"), text, text, number);
         bool refused = false;
         const QByteArray expected = xmlWriterLine(schema, row, refused);
-        XmlDataFile::RowWriter writer(schema);
+        DataFileFormat::RowWriter writer(schema);
         const QByteArray line = writer.write(row);
         QCOMPARE(writer.hasError(), refused);
         if (!refused)
@@ -104,12 +104,12 @@ private slots:
     {
         bool refused = false;
         const RowValues tender{QStringLiteral("1/2015"), QDate(2015, 3, 10), {}, {}, {}};
-        QCOMPARE(XmlDataFile::RowWriter(Schemas::tender()).write(tender),
+        QCOMPARE(DataFileFormat::RowWriter(Schemas::tender()).write(tender),
                  xmlWriterLine(Schemas::tender(), tender, refused));
         RowValues supplier(Schemas::supplier().fieldCount());
         for (int number : {0, 7, -7, 2147483647}) {
             supplier[0] = number;
-            QCOMPARE(XmlDataFile::RowWriter(Schemas::supplier()).write(supplier),
+            QCOMPARE(DataFileFormat::RowWriter(Schemas::supplier()).write(supplier),
                      xmlWriterLine(Schemas::supplier(), supplier, refused));
         }
     }
@@ -197,8 +197,8 @@ private slots:
             QVERIFY(bytes.contains(from));
             bytes.replace(bytes.indexOf(from), from.size(), to);
         }
-        QList<XmlDataFile::Row> rows;
-        const QString error = errorOf([&] { rows = XmlDataFile::parse(bytes, schema, QStringLiteral("f")); });
+        QList<DataFileFormat::Row> rows;
+        const QString error = errorOf([&] { rows = DataFileFormat::parse(bytes, schema, QStringLiteral("f")); });
         if (!refusal.isEmpty()) {
             QVERIFY2(error.startsWith(QStringLiteral("O arquivo de dados f não pode ser lido ")), qPrintable(error));
             QVERIFY2(error.contains(refusal), qPrintable(error));
@@ -206,7 +206,7 @@ private slots:
         }
         QCOMPARE(error, QStringLiteral("no error"));
         QCOMPARE(rows.size(), sampleItems.size());
-        XmlDataFile::RowWriter writer(schema);
+        DataFileFormat::RowWriter writer(schema);
         for (qsizetype i = 0; i < rows.size(); ++i) {
             QCOMPARE(rows[i].values, i == changedRow ? changedValues : sampleItems[i]);
             if (i != changedRow || keepsLine)
@@ -284,16 +284,16 @@ private slots:
                                                                                 : Schemas::proposalItem();
         const int field = table == Schemas::tender().tableName() ? 1 : table == Schemas::supplier().tableName() ? 0 : 5;
         const QByteArray line = "    <row " + schema.field(field).name.toUtf8() + "=\"" + text + "\"/>\n";
-        QList<XmlDataFile::Row> rows;
-        const QByteArray bytes = XmlDataFile::header(schema) + line + XmlDataFile::footer();
-        QCOMPARE(errorOf([&] { rows = XmlDataFile::parse(bytes, schema, QStringLiteral("f")); }),
+        QList<DataFileFormat::Row> rows;
+        const QByteArray bytes = DataFileFormat::header(schema) + line + DataFileFormat::footer();
+        QCOMPARE(errorOf([&] { rows = DataFileFormat::parse(bytes, schema, QStringLiteral("f")); }),
                  QStringLiteral("no error"));
         QCOMPARE(rows.size(), 1);
         RowValues expected(schema.fieldCount());
         expected[field] = value;
         QCOMPARE(rows[0].values, expected);
         QCOMPARE(rows[0].line, keepsLine ? line : QByteArray());
-        QCOMPARE(XmlDataFile::RowWriter(schema).write(expected) == line, keepsLine);
+        QCOMPARE(DataFileFormat::RowWriter(schema).write(expected) == line, keepsLine);
     }
 
     // The encodings a file may declare besides UTF-8 read to the same rows; a row keeps its line
@@ -320,9 +320,9 @@ private slots:
         QVERIFY(encoder.isValid());
         const QByteArray bytes = encoder(text);
         QVERIFY(!encoder.hasError());
-        const QList<XmlDataFile::Row> rows = XmlDataFile::parse(bytes, schema, QStringLiteral("f"));
+        const QList<DataFileFormat::Row> rows = DataFileFormat::parse(bytes, schema, QStringLiteral("f"));
         QCOMPARE(rows.size(), written.size());
-        XmlDataFile::RowWriter writer(schema);
+        DataFileFormat::RowWriter writer(schema);
         for (qsizetype i = 0; i < rows.size(); ++i) {
             QCOMPARE(rows[i].values, written[i]);
             if (!rows[i].line.isEmpty())

@@ -1,6 +1,6 @@
 #include "TestRegistry.h"
+#include "records/DataFileFormat.h"
 #include "records/Schemas.h"
-#include "records/XmlDataFile.h"
 #include "shared/Formats.h"
 
 #include <QDir>
@@ -54,8 +54,8 @@ private slots:
     {
         for (const RecordSchema* schema : {&Schemas::tender(), &Schemas::proposalItem(), &Schemas::supplier()}) {
             const QByteArray shipped = readAll(schemaSource + u'/' + schema->dataFileName());
-            QCOMPARE(shipped, XmlDataFile::header(*schema) + XmlDataFile::footer());
-            QVERIFY(XmlDataFile::parse(shipped, *schema, schema->dataFileName()).isEmpty());
+            QCOMPARE(shipped, DataFileFormat::header(*schema) + DataFileFormat::footer());
+            QVERIFY(DataFileFormat::parse(shipped, *schema, schema->dataFileName()).isEmpty());
         }
     }
 

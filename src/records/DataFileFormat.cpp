@@ -1,4 +1,4 @@
-#include "records/XmlDataFile.h"
+#include "records/DataFileFormat.h"
 
 #include "records/XmlEscapes.h"
 #include "shared/Formats.h"
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace XmlDataFile {
+namespace DataFileFormat {
 
 QString kindName(FieldKind kind)
 {
@@ -169,4 +169,4 @@ void RowWriter::appendText(QStringView text)
     m_used += out - start;
 }
 
-} // namespace XmlDataFile
+} // namespace DataFileFormat

@@ -1,7 +1,7 @@
 // Reading a data file with expat, whatever its layout. A row whose line is exactly the one
 // RowWriter writes for its values keeps that line, so that saving a file the program wrote
 // rewrites only the rows that changed.
-#include "records/XmlDataFile.h"
+#include "records/DataFileFormat.h"
 
 #include "records/ExpatParser.h"
 #include "records/RowReader.h"
@@ -13,7 +13,7 @@
 #include <optional>
 #include <utility>
 
-namespace XmlDataFile {
+namespace DataFileFormat {
 namespace {
 
 // Far more attributes than any element of a data file holds.
@@ -339,4 +339,4 @@ QList<Row> parse(const QByteArray& bytes, const RecordSchema& schema, const QStr
     return Reader(bytes, schema, fileName).run();
 }
 
-} // namespace XmlDataFile
+} // namespace DataFileFormat

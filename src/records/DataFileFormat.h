@@ -8,7 +8,7 @@
 
 // The layout of a data file: the table's fields, then one <row> element per row with one
 // attribute per field that has a value.
-namespace XmlDataFile {
+namespace DataFileFormat {
 
 // A row of a data file: its values and, when the file holds exactly the line RowWriter writes for
 // them, that line, so that a row nobody changes is never written again.
@@ -52,4 +52,4 @@ private:
     bool m_error = false;
 };
 
-} // namespace XmlDataFile
+} // namespace DataFileFormat
