@@ -36,6 +36,7 @@
 #include "exchange/LineLayouts.h"
 #include "exchange/Reimport.h"
 #include "exchange/ReturnFiles.h"
+#include "quotes/ItemOrder.h"
 #include "quotes/QuoteBatch.h"
 #include "quotes/sheet/PricePlan.h"
 #include "quotes/sheet/XlsxWriter.h"
@@ -363,8 +364,9 @@ std::pair<Timed, Timed> pasteAndUndo(Session& s, PriceGridView& grid)
 
         Table& bare = *s.bare.items;
         PasteUndo undo;
+        const QList<int> gridOrder = ItemOrder::rows(bare);
         pasting.tables += timeRuns(1, [&] {
-            const QList<ItemQuote::Change> changes = PastedColumn::changes(bare, column, 0, u"PR_UNITA");
+            const QList<ItemQuote::Change> changes = PastedColumn::changes(bare, column, gridOrder, u"PR_UNITA");
             QList<int> rows;
             for (const ItemQuote::Change& change : changes)
                 rows.append(change.row);

@@ -5,6 +5,7 @@
 #include "records/FieldNames.h"
 #include "records/Table.h"
 #include "shared/Money.h"
+#include "shared/TextRoutines.h"
 #include "shared/WorkProgress.h"
 
 #include <QScopeGuard>
@@ -36,7 +37,7 @@ std::optional<int> firstRow(const Table& table, QStringView name, const QString&
 }
 
 // A masked document number that was never typed holds only its mask's literals.
-bool isBlank(const QString& document)
+bool neverTyped(const QString& document)
 {
     return std::none_of(document.begin(), document.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
@@ -55,9 +56,9 @@ QString readSupplier(const Table& suppliers, int row, LetterContents& facts)
     const std::pair<bool, const char*> checks[]{
         {facts.supplierName.trimmed().isEmpty(), "a razão social"},
         {personType != u"F" && personType != u"J", "o tipo de pessoa"},
-        {isBlank(facts.document), personType == u"F" ? "o CPF" : "o CNPJ"},
+        {neverTyped(facts.document), personType == u"F" ? "o CPF" : "o CNPJ"},
         {facts.representative.trimmed().isEmpty(), "o representante"},
-        {isBlank(facts.representativeCpf), "o CPF do representante"},
+        {neverTyped(facts.representativeCpf), "o CPF do representante"},
     };
     for (const auto& [lacking, what] : checks) {
         if (lacking)
@@ -70,14 +71,19 @@ QString readSupplier(const Table& suppliers, int row, LetterContents& facts)
 // The current item.
 LetterItem readItem(const Table& items)
 {
-    return {items.displayText(Field::itemNumber),  items.displayText(Field::itemCode),
-            items.displayText(Field::description), items.displayText(Field::brand),
-            items.displayText(Field::unit),        items.displayText(Field::quantity),
-            items.displayText(Field::unitPrice),   roundedCentavos(items.floatValue(Field::totalPrice))};
+    return {items.displayText(Field::itemNumber),
+            items.displayText(Field::itemCode),
+            items.displayText(Field::description),
+            items.displayText(Field::brand),
+            items.displayText(Field::unit),
+            items.displayText(Field::quantity),
+            unitPriceText(items.floatValue(Field::unitPrice)),
+            roundedCentavos(items.floatValue(Field::totalPrice))};
 }
 
 // An item's numbers are read at the cursor: it visits every item and goes back where it was.
-// Moving posts an item left in editing, as any move does.
+// Moving posts an item left in editing, as any move does. The items are listed by their numbers
+// as a reader counts them (2 before 10), whatever order they were imported in.
 void readItems(Table& items, LetterContents& facts)
 {
     const ControlsSuspended suspended({&items});
@@ -97,6 +103,9 @@ void readItems(Table& items, LetterContents& facts)
         if (roundedCentavos(product) != facts.items.last().totalCentavos)
             facts.mismatchedItems.append(facts.items.last().number);
     }
+    std::stable_sort(facts.items.begin(), facts.items.end(),
+                     [](const LetterItem& a, const LetterItem& b) { return naturalLess(a.number, b.number); });
+    std::stable_sort(facts.mismatchedItems.begin(), facts.mismatchedItems.end(), naturalLess);
 }
 
 } // namespace

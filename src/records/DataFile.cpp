@@ -3,6 +3,7 @@
 #include "records/DataFileFormat.h"
 #include "records/JointSave.h"
 #include "shared/AppError.h"
+#include "shared/SystemReasons.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -104,8 +105,8 @@ QList<RowValues> DataFile::read()
     const qint64 takenMs = QDateTime::currentMSecsSinceEpoch();
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(
-            QStringLiteral("Não foi possível abrir o arquivo de dados %1: %2").arg(m_path, file.errorString()));
+        throw AppError(QStringLiteral("Não foi possível abrir o arquivo de dados %1: %2")
+                           .arg(m_path, systemReason(file.errorString())));
     const std::optional<FileIdentity> identity = FileIdentity::ofHandle(file.handle());
     const QByteArray bytes = file.readAll();
     const QList<DataFileFormat::Row> rows = DataFileFormat::parse(bytes, m_schema, m_path);

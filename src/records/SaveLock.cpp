@@ -1,6 +1,7 @@
 #include "records/SaveLock.h"
 
 #include "shared/AppError.h"
+#include "shared/SystemReasons.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -58,13 +59,13 @@ int SaveLock::tryTake() const
     for (;;) {
         const int handle = ::open(m_lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (handle < 0)
-            fail(qt_error_string(errno));
+            fail(systemReason(errno));
         if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(handle);
             if (error == EWOULDBLOCK || error == EINTR)
                 return -1;
-            fail(qt_error_string(error));
+            fail(systemReason(error));
         }
         struct stat held {};
         struct stat named {};

@@ -1,6 +1,7 @@
 #include "shared/AtomicFile.h"
 
 #include "shared/AppError.h"
+#include "shared/SystemReasons.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -33,7 +34,7 @@ AtomicFile::~AtomicFile()
 
 void AtomicFile::fail(const QString& reason) const
 {
-    throw AppError(QStringLiteral("Não foi possível gravar %1 %2: %3").arg(m_kind, m_path, reason));
+    throw AppError(QStringLiteral("Não foi possível gravar %1 %2: %3").arg(m_kind, m_path, systemReason(reason)));
 }
 
 // A name that no file has yet, created exclusively; it keeps the permissions of the file it

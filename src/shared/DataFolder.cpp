@@ -1,6 +1,7 @@
 #include "shared/DataFolder.h"
 
 #include "shared/AppError.h"
+#include "shared/SystemReasons.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +31,7 @@ void createFolder(const QString& path)
     std::filesystem::create_directories(QFile::encodeName(path).toStdString(), error);
     if (error)
         throw AppError(QStringLiteral("Não foi possível criar a pasta de dados %1: %2")
-                           .arg(path, QString::fromLocal8Bit(error.message())));
+                           .arg(path, systemReason(QString::fromLocal8Bit(error.message()))));
 }
 
 // Permissions alone do not tell (a read-only mount, a system folder): a file is really created.
@@ -38,8 +39,8 @@ void checkWritable(const QString& path)
 {
     QTemporaryFile probe(path + QStringLiteral("/.gravacao-XXXXXX"));
     if (!probe.open())
-        throw AppError(
-            QStringLiteral("Não foi possível gravar na pasta de dados %1: %2").arg(path, probe.errorString()));
+        throw AppError(QStringLiteral("Não foi possível gravar na pasta de dados %1: %2")
+                           .arg(path, systemReason(probe.errorString())));
 }
 
 } // namespace
@@ -86,6 +87,6 @@ void DataFolder::copyMissingFile(const QString& fileName) const
     QFile source(QDir(m_templatePath).filePath(fileName));
     if (!source.copy(target) && !QFileInfo::exists(target))
         throw AppError(QStringLiteral("Não foi possível copiar o arquivo de dados %1 para %2: %3")
-                           .arg(source.fileName(), target, source.errorString()));
+                           .arg(source.fileName(), target, systemReason(source.errorString())));
     QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner | QFile::ReadOwner);
 }

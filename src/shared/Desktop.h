@@ -34,6 +34,13 @@ public:
         waited();
         presentError(text);
     }
+    // The standard message dialog about a file the program has just written: the text, "OK", and
+    // a button that opens the folder holding `path` in the desktop's file manager.
+    void showFileWritten(const QString& text, const QString& path)
+    {
+        waited();
+        presentFileWritten(text, path);
+    }
     // True when a file was chosen, which is then in dialog.fileName; false when cancelled.
     bool runOpenDialog(FileDialogSettings& dialog)
     {
@@ -68,6 +75,7 @@ public:
 protected:
     virtual void presentMessage(const QString& text) = 0;
     virtual void presentError(const QString& text) = 0;
+    virtual void presentFileWritten(const QString& text, const QString& path) = 0;
     virtual bool presentOpenDialog(FileDialogSettings& dialog) = 0;
     virtual bool presentSaveDialog(FileDialogSettings& dialog) = 0;
     virtual void presentMessageBox(const QString& text) = 0;
@@ -80,7 +88,8 @@ private:
 };
 
 // An error's text as the error box shows it: a full stop is added when the last character's
-// code is above that of the full stop.
+// code is above that of the full stop, and a text that was not a number or a date is followed
+// by a last line that says in Portuguese what to type instead.
 QString errorBoxText(const QString& text);
 // An error's own text, completed as above, followed by a further line (a file and line number,
 // what the user can do about it).

@@ -364,4 +364,27 @@ QString invalidIntegerText(const QString& text)
     return QStringLiteral("'%1' is not a valid integer value").arg(text);
 }
 
+// A number refused for its size is quoted as the program writes numbers ("1E300"): typing it
+// otherwise would not help, so it gets no advice.
+QString conversionAdvice(QStringView error)
+{
+    static const QRegularExpression writtenNumber(QStringLiteral("^'-?[0-9]+(,[0-9]+)?(E[-+]?[0-9]+)?'"));
+    const qsizetype lineEnd = error.indexOf(u'\n');
+    QStringView first = lineEnd < 0 ? error : error.left(lineEnd);
+    if (first.endsWith(u'.'))
+        first.chop(1);
+    if (!first.startsWith(u'\''))
+        return {};
+    const std::pair<QStringView, const char*> advice[]{
+        {u"' is not a valid floating point value", "Use vírgula para os decimais, por exemplo 12,5."},
+        {u"' is not a valid date", "Use o formato dd/mm/aaaa."},
+        {u"' is not a valid integer value", "Use só algarismos, por exemplo 12."},
+    };
+    for (const auto& [ending, text] : advice) {
+        if (first.endsWith(ending) && !writtenNumber.match(first).hasMatch())
+            return QString::fromUtf8(text);
+    }
+    return {};
+}
+
 } // namespace Formats

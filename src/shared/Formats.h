@@ -50,5 +50,8 @@ QDate readDate(const QString& text);
 QString invalidDateText(const QString& text);
 QString invalidFloatText(const QString& text);
 QString invalidIntegerText(const QString& text);
+// For an error whose first line is one of the three above, what a Brazilian user types instead
+// ("Use vírgula para os decimais, por exemplo 12,5."); empty for any other error.
+QString conversionAdvice(QStringView error);
 
 } // namespace Formats

@@ -59,6 +59,11 @@ QString centavosText(qint64 centavos)
     return Formats::formatFloat(double(centavos) / 100, u"###,###,##0.00");
 }
 
+QString unitPriceText(double price)
+{
+    return Formats::formatFloat(price, u"###,###,##0.00##");
+}
+
 QString reaisText(qint64 centavos)
 {
     return QStringLiteral("R$ ") + centavosText(centavos);

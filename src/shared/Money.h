@@ -15,5 +15,8 @@ qint64 roundedCentavos(double value);
 std::optional<qint64> centavosIfHeld(double value);
 // "1.234,56", with the thousands separator in use.
 QString centavosText(qint64 centavos);
+// A unit price as a document states it: "1.234,50", centavos always, and the third and fourth
+// decimals a price can hold only when it has them ("0,0125").
+QString unitPriceText(double price);
 // "R$ 1.234,56".
 QString reaisText(qint64 centavos);

@@ -2,6 +2,7 @@
 
 #include "shared/AppError.h"
 #include "shared/Desktop.h"
+#include "shared/SystemReasons.h"
 #include "shared/Windows1252.h"
 
 #include <algorithm>
@@ -13,7 +14,8 @@ constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
 
 [[noreturn]] void failReading(const QFile& file)
 {
-    throw AppError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(file.fileName(), file.errorString()));
+    throw AppError(
+        QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(file.fileName(), systemReason(file.errorString())));
 }
 
 QByteArray readUpTo(QFile& file, qint64 size)
@@ -73,7 +75,8 @@ TextShape examine(QFile& file, TextLineReader::EndOfFileByte endOfFile)
 TextLineReader::TextLineReader(const QString& path, EndOfFileByte endOfFile) : m_file(path)
 {
     if (!m_file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(path, m_file.errorString()));
+        throw AppError(
+            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(path, systemReason(m_file.errorString())));
     const TextShape shape = examine(m_file, endOfFile);
     const qint64 start = shape.byteOrderMark ? byteOrderMark.size() : 0;
     if (!m_file.seek(start))

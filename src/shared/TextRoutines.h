@@ -20,3 +20,7 @@ QString leftWholeCharacters(QStringView text, qsizetype size);
 QString leftWholeCharacters(const QString& text, qsizetype size);
 // The text with its letters in capitals, as the data-entry windows store names and brands.
 QString inCapitals(QString text);
+// Whether `a` comes before `b` as a reader orders numbered things: runs of digits compared as
+// numbers (1, 2, ... 10; "1.2" before "1.10"), everything else character by character. Texts
+// that differ only in leading zeros keep a fixed order ("01" before "1").
+bool naturalLess(QStringView a, QStringView b);

@@ -10,7 +10,8 @@
 class ScriptedDesktop : public Desktop {
 public:
     QStringList messages;
-    QStringList errors; // as the error box shows them
+    QStringList filesWritten; // the paths of the messages about files written
+    QStringList errors;       // as the error box shows them
     int beeps = 0;
     QSize screen{1024, 768};
     QString folder; // the data folder
@@ -37,6 +38,11 @@ protected:
             whileMessageShown(text);
     }
     void presentError(const QString& text) override { errors.append(errorBoxText(text)); }
+    void presentFileWritten(const QString& text, const QString& path) override
+    {
+        filesWritten.append(path);
+        presentMessage(text);
+    }
     bool presentOpenDialog(FileDialogSettings& dialog) override { return answer(dialog, openAnswers); }
     bool presentSaveDialog(FileDialogSettings& dialog) override { return answer(dialog, saveAnswers); }
     void presentMessageBox(const QString& text) override

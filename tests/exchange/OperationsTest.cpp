@@ -146,17 +146,19 @@ private slots:
         QTest::newRow("first dialog cancelled") << QList<QByteArray>{QByteArray()} << QString() << QStringList();
         QTest::newRow("second dialog cancelled") << QList<QByteArray>{tenderFile, QByteArray()} << QString()
                                                  << tendersRead + QStringList{"Nenhum dado foi alterado."};
-        QTest::newRow("bad date") << QList<QByteArray>{"1|10/03/2015|A|B|C\r\n2|31/02/2015|A|B|C\r\n"}
-                                  << QStringLiteral("'31/02/2015' is not a valid date.\nArquivo %1, linha 2.")
-                                  << QStringList();
-        QTest::newRow("empty line at the end")
-            << QList<QByteArray>{tenderFile + "\r\n"} << QStringLiteral("'' is not a valid date.\nArquivo %1, linha 2.")
+        QTest::newRow("bad date")
+            << QList<QByteArray>{"1|10/03/2015|A|B|C\r\n2|31/02/2015|A|B|C\r\n"}
+            << QStringLiteral("'31/02/2015' is not a valid date.\nArquivo %1, linha 2.\nUse o formato dd/mm/aaaa.")
             << QStringList();
-        QTest::newRow("bad quantity") << QList<QByteArray>{tenderFile, "1|1|C|D||12.5|UN\r\n"}
-                                      << QStringLiteral(
-                                             "'12.5' is not a valid floating point value.\nArquivo %1, linha 1.\n"
-                                             "Nenhum dado foi alterado.")
-                                      << tendersRead;
+        QTest::newRow("empty line at the end")
+            << QList<QByteArray>{tenderFile + "\r\n"}
+            << QStringLiteral("'' is not a valid date.\nArquivo %1, linha 2.\nUse o formato dd/mm/aaaa.")
+            << QStringList();
+        QTest::newRow("bad quantity")
+            << QList<QByteArray>{tenderFile, "1|1|C|D||12.5|UN\r\n"}
+            << QStringLiteral("'12.5' is not a valid floating point value.\nArquivo %1, linha 1.\n"
+                              "Nenhum dado foi alterado.\nUse vírgula para os decimais, por exemplo 12,5.")
+            << tendersRead;
         const QByteArray nulInLineTwo = QByteArrayLiteral("1|1|C|D||1|UN\r\n1|2|C|\0D||1|UN\r\n1|3|C|D||x|UN\r\n");
         QTest::newRow("NUL byte") << QList<QByteArray>{tenderFile, nulInLineTwo}
                                   << QStringLiteral("A linha contém um caractere nulo.\nArquivo %1, linha 2.\n"

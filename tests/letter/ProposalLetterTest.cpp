@@ -79,7 +79,7 @@ private slots:
             QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(texts.contains(document));
         QCOMPARE(texts.filter(QStringLiteral("PRODUTO ")), QStringList({"PRODUTO 1", "PRODUTO 3", "PRODUTO 5"}));
-        for (const char* line : {"10,00", "12,5000", "125,00", "3,00", "333,3333", "1.000,00", "109,56"})
+        for (const char* line : {"10,00", "12,50", "125,00", "3,00", "333,3333", "1.000,00", "109,56"})
             QVERIFY2(texts.contains(QString::fromLatin1(line)), line);
         // 125,00 + 1.000,00 + 109,56, the words wrapped within the page's width.
         QVERIFY2(paragraph(texts, QStringLiteral("Valor global"))
@@ -93,6 +93,24 @@ private slots:
               "R$ 1.234,56 (mil, duzentos e trinta e quatro reais e cinquenta e seis centavos)", "Página 1 de 1"})
             QVERIFY2(pdf.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(!pdf.contains(QStringLiteral("PRODUTO 2")));
+    }
+
+    // Numbers that are not padded are listed as a reader counts them, and so are the items whose
+    // total is off.
+    void itemsAreListedAsAReaderCountsThem()
+    {
+        QList<QVariantMap> items;
+        for (const char* number : {"10", "2", "1.10", "1", "1.2", "100", "11"})
+            items.append(letterItem(QString::fromLatin1(number), 1, 2, 3));
+        const LetterFixture fixture(letterTender(), items, letterSupplier());
+        const LetterContents facts = factsOf(fixture);
+        const QStringList ordered{"1", "1.2", "1.10", "2", "10", "11", "100"};
+        QCOMPARE(facts.mismatchedItems, ordered);
+        QStringList products;
+        for (const QString& number : ordered)
+            products.append(QStringLiteral("PRODUTO ") + number);
+        QCOMPARE(letterTexts(prepareProposalLetter(facts, terms, letterDate)).filter(QStringLiteral("PRODUTO ")),
+                 products);
     }
 
     void centavos_data()

@@ -5,6 +5,7 @@
 #include "records/SaveBatch.h"
 #include "records/SaveLock.h"
 #include "shared/AppError.h"
+#include "shared/SystemReasons.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -475,7 +476,7 @@ private slots:
             table->post();
         });
         limit.reset();
-        const QString reason = qt_error_string(systemError);
+        const QString reason = systemReason(systemError);
         QCOMPARE(error, QStringLiteral("Não foi possível gravar o arquivo de dados %1: %2").arg(path, reason));
         QVERIFY(temporaryFiles(path).isEmpty());
         QVERIFY(!QFile::exists(path + QStringLiteral(".lock")));

@@ -1,6 +1,7 @@
 #include "shared/Formats.h"
 #include "TestRegistry.h"
 #include "shared/AppError.h"
+#include "shared/Desktop.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -277,6 +278,40 @@ private slots:
                          QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(text)));
             }
         }
+    }
+
+    // The error box keeps the English line and ends with what to type instead, after any line
+    // added to it; the error's own text, as files and layouts keep it, has no advice.
+    void theErrorBoxAdvisesInPortuguese_data()
+    {
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("shown");
+        const QString comma = QStringLiteral("Use vírgula para os decimais, por exemplo 12,5.");
+        QTest::newRow("a price") << Formats::invalidFloatText("12.5")
+                                 << "'12.5' is not a valid floating point value.\n" + comma;
+        QTest::newRow("with its file line")
+            << withFollowingLine(withFollowingLine(Formats::invalidFloatText("1,2,3"), "Arquivo itens.for, linha 7."),
+                                 "Nenhum dado foi alterado.")
+            << "'1,2,3' is not a valid floating point value.\nArquivo itens.for, linha 7.\nNenhum dado foi "
+               "alterado.\n"
+                   + comma;
+        QTest::newRow("a date") << Formats::invalidDateText("2026-12-13")
+                                << "'2026-12-13' is not a valid date.\nUse o formato dd/mm/aaaa.";
+        QTest::newRow("an integer") << Formats::invalidIntegerText("1.5")
+                                    << "'1.5' is not a valid integer value.\nUse só algarismos, por exemplo 12.";
+        QTest::newRow("a number refused for its size")
+            << withFollowingLine(Formats::invalidFloatText("1E300"), "O Preço Total seria grande demais.")
+            << "'1E300' is not a valid floating point value.\nO Preço Total seria grande demais.";
+        QTest::newRow("another error") << "Disco cheio"
+                                       << "Disco cheio.";
+        QTest::newRow("quoted, but not a conversion") << "'x' não é um preço."
+                                                      << "'x' não é um preço.";
+    }
+    void theErrorBoxAdvisesInPortuguese()
+    {
+        QFETCH(QString, error);
+        QFETCH(QString, shown);
+        QCOMPARE(errorBoxText(error), shown);
     }
 };
 

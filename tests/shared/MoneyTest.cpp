@@ -2,6 +2,7 @@
 // significant digits, so that a price typed as 1,005 is 1,01 whatever its binary form.
 #include "shared/Money.h"
 #include "TestRegistry.h"
+#include "shared/Formats.h"
 
 #include <QTest>
 #include <limits>
@@ -10,6 +11,8 @@ class MoneyTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { Formats::applyProcessFormats(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
     void centavosOfFloats_data()
     {
         QTest::addColumn<double>("value");
@@ -35,6 +38,23 @@ private slots:
         QFETCH(qint64, centavos);
         QFETCH(bool, held);
         QCOMPARE(centavosIfHeld(value), held ? std::optional<qint64>(centavos) : std::nullopt);
+    }
+
+    void unitPricesShowCentavosAndOnlyTheDecimalsTheyHave_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 23.0 << "23,00";
+        QTest::newRow("one decimal") << 12.5 << "12,50";
+        QTest::newRow("three decimals") << 0.125 << "0,125";
+        QTest::newRow("four decimals") << 1234.0125 << "1.234,0125";
+        QTest::newRow("zero") << 0.0 << "0,00";
+    }
+    void unitPricesShowCentavosAndOnlyTheDecimalsTheyHave()
+    {
+        QFETCH(double, price);
+        QFETCH(QString, text);
+        QCOMPARE(unitPriceText(price), text);
     }
 };
 

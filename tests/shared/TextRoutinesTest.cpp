@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 
 #include <QTest>
+#include <algorithm>
 
 class TextRoutinesTest : public QObject {
     Q_OBJECT
@@ -53,6 +54,19 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, stripped);
         QCOMPARE(::stripAccents(text), stripped);
+    }
+
+    void naturalOrderComparesDigitRunsAsNumbers()
+    {
+        const QStringList ordered{"",    "01", "1",   "1.2", "1.10", "1.10a", "2",   "9",      "10",      "11", "100",
+                                  "101", "A2", "A10", "B",   "b1",   "b01a",  "b1a", "item 3", "item 20", "١"};
+        QStringList shuffled = ordered;
+        std::reverse(shuffled.begin(), shuffled.end());
+        std::swap(shuffled[3], shuffled[12]);
+        std::stable_sort(shuffled.begin(), shuffled.end(), naturalLess);
+        QCOMPARE(shuffled, ordered);
+        for (const QString& text : ordered)
+            QVERIFY2(!naturalLess(text, text), qPrintable(text));
     }
 };
 

@@ -226,7 +226,7 @@ private slots:
         QTest::addColumn<QString>("raised");
         QTest::addColumn<QString>("shown");
         QTest::newRow("letter") << QStringLiteral("'abc' is not a valid date")
-                                << QStringLiteral("'abc' is not a valid date.");
+                                << QStringLiteral("'abc' is not a valid date.\nUse o formato dd/mm/aaaa.");
         QTest::newRow("full stop") << QStringLiteral("Fim.") << QStringLiteral("Fim.");
         QTest::newRow("quote") << QStringLiteral("'' is not a valid floating point value'")
                                << QStringLiteral("'' is not a valid floating point value'");

@@ -104,12 +104,24 @@ private slots:
         QCOMPARE(window.edit("MARCA")->maxLength(), 255);
     }
 
+    void aLongTextIsShownFromItsFirstCharacter()
+    {
+        const QString longBrand = QStringLiteral("INICIO ") + QString(200, u'X') + QStringLiteral(" FIM");
+        QVariantMap second = item("2", 1);
+        second[QStringLiteral("MARCA")] = longBrand;
+        EntryWindow window(Schemas::proposalItem(), {item("1", 1), second}, {"MARCA"});
+        DataEdit* brand = window.edit("MARCA");
+        window.table.next();
+        QCOMPARE(brand->text(), longBrand);
+        QCOMPARE(brand->cursorPosition(), 0);
+    }
+
     void keysThatPutTheRowIntoEditing_data()
     {
         QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<bool>("edits");
         QTest::newRow("a letter") << QKeySequence(Qt::Key_X) << true;
-        QTest::newRow("backspace") << QKeySequence(Qt::Key_Backspace) << true;
+        QTest::newRow("backspace") << QKeySequence(Qt::Key_End, Qt::Key_Backspace) << true;
         QTest::newRow("delete") << QKeySequence(Qt::Key_Home, Qt::Key_Delete) << true;
         QTest::newRow("paste") << QKeySequence(QKeySequence::Paste) << true;
         QTest::newRow("cut") << QKeySequence(Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_X) << true;
@@ -172,7 +184,9 @@ private slots:
         price->selectAll();
         QTest::keyClicks(price, QStringLiteral("12.5"));
         QTest::keyClick(price, Qt::Key_Tab);
-        QCOMPARE(window.desktop.errors, QStringList({"'12.5' is not a valid floating point value."}));
+        QCOMPARE(window.desktop.errors,
+                 QStringList(
+                     {"'12.5' is not a valid floating point value.\nUse vírgula para os decimais, por exemplo 12,5."}));
         QVERIFY(price->hasFocus());
         QCOMPARE(price->text(), QStringLiteral("12.5"));
         QVERIFY(window.events.isEmpty());
@@ -187,9 +201,12 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::newRow("in their places") << "PR_UNITA"
                                          << "1.234,6" << QStringList() << "1234,6";
-        QTest::newRow("out of place") << "PR_UNITA"
-                                      << "12.34" << QStringList({"'12.34' is not a valid floating point value."})
-                                      << "1";
+        QTest::newRow("out of place")
+            << "PR_UNITA"
+            << "12.34"
+            << QStringList(
+                   {"'12.34' is not a valid floating point value.\nUse vírgula para os decimais, por exemplo 12,5."})
+            << "1";
         QTest::newRow("a text field keeps them") << "MARCA"
                                                  << "1.234" << QStringList() << "1.234";
     }

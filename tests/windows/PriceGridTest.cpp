@@ -340,6 +340,35 @@ private slots:
         QCOMPARE(column(fixture.fileRows(), "PR_UNITA"), QStringList({"1", "2", "5", "7"}));
     }
 
+    // Unpadded item numbers are listed as a reader counts them, under the words a supplier reads; a
+    // paste goes down the grid as shown. The window can be made larger, the description taking
+    // the width.
+    void itemsAsAReaderCountsThem()
+    {
+        GridFixture fixture({item(10, 1), item(2, 1), item(1, 1), item(11, 1)});
+        const TableModel& model = fixture.view().gridModel();
+        QStringList headings;
+        for (int column = 0; column < model.columnCount(); ++column)
+            headings.append(model.headerData(column, Qt::Horizontal).toString());
+        QCOMPARE(headings, QStringList({"Item", "Código", "Descrição", "Unidade", "Qtd.", "Marca", "Preço Unitário",
+                                        "Preço Total", "Status"}));
+        QStringList numbers;
+        for (int row = 0; row < model.rowCount(); ++row)
+            numbers.append(model.index(row, 0).data().toString());
+        QCOMPARE(numbers, QStringList({"1", "2", "10", "11"}));
+        QVERIFY(fixture.grid().windowFlags() & Qt::WindowMaximizeButtonHint);
+        copy(QStringLiteral("1\n2\n3\n"));
+        QVERIFY(fixture.inGrid([&] {
+            fixture.view().setCurrentIndex(model.index(0, 6));
+            press(Qt::Key_V, Qt::ControlModifier);
+            const int description = fixture.view().columnWidth(2);
+            fixture.grid().resize(PriceGrid::designWidth + 300, PriceGrid::designHeight + 100);
+            QTRY_VERIFY(fixture.view().columnWidth(2) >= description + 250);
+            press(Qt::Key_Escape);
+        }));
+        QCOMPARE(column(fixture.fileRows(), "PR_UNITA"), QStringList({"3", "2", "1", "-"}));
+    }
+
     // "Cotação em Planilha" comes after "Localizar", fits the editor's row of buttons, and is
     // usable only while no item is being edited; it opens the grid over the editor.
     void theEditorButton()

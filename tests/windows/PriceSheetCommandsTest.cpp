@@ -176,13 +176,17 @@ private slots:
         QCOMPARE(fixture.stored(), before);
     }
 
-    // The save dialog offers a name after the tender; the extension is added when not typed.
+    // The save dialog offers a name after the tender; the extension is added when not typed. Where
+    // the sheet went is said, with the folder offered; the import lists both kinds of sheet first.
     void exportThenImportTheSameSheet()
     {
         CommandsFixture fixture;
         fixture.desktop.saveAnswers = {fixture.path(QStringLiteral("precos"))};
         QTest::mouseClick(fixture.commands->exportButton(), Qt::LeftButton);
         QVERIFY(fixture.desktop.errors.isEmpty());
+        QCOMPARE(fixture.desktop.messages,
+                 QStringList{QStringLiteral("Planilha gravada em:\n") + fixture.path(QStringLiteral("precos.xlsx"))});
+        QCOMPARE(fixture.desktop.filesWritten, QStringList{fixture.path(QStringLiteral("precos.xlsx"))});
         const FileDialogSettings& save = fixture.desktop.dialogsShown.last();
         QCOMPARE(save.fileName, QStringLiteral("Cotacao_017_2024"));
         QCOMPARE(save.filter, QStringLiteral("Planilha|*.xlsx"));
@@ -193,7 +197,8 @@ private slots:
             QVERIFY(!preview.findChild<QPushButton*>(QStringLiteral("applyButton"))->isEnabled());
             press(preview, Qt::Key_Return);
         });
-        QCOMPARE(fixture.desktop.dialogsShown.last().filter, QStringLiteral("Planilha|*.xlsx|Texto separado|*.csv"));
+        QCOMPARE(fixture.desktop.dialogsShown.last().filter,
+                 QStringLiteral("Planilha ou texto separado|*.xlsx;*.csv|Planilha|*.xlsx|Texto separado|*.csv"));
         QVERIFY(fixture.desktop.errors.isEmpty());
     }
 

@@ -213,10 +213,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("error");
-        QTest::newRow("letters") << "12x"
-                                 << "'12x' is not a valid floating point value.";
-        QTest::newRow("misplaced separator") << "12.34"
-                                             << "'12.34' is not a valid floating point value.";
+        QTest::newRow("letters")
+            << "12x"
+            << "'12x' is not a valid floating point value.\nUse vírgula para os decimais, por exemplo 12,5.";
+        QTest::newRow("misplaced separator")
+            << "12.34"
+            << "'12.34' is not a valid floating point value.\nUse vírgula para os decimais, por exemplo 12,5.";
         QTest::newRow("a total too large to hold")
             << "1E300"
             << "'1E300' is not a valid floating point value.\nO Preço Total (Quantidade × Preço "
@@ -412,7 +414,10 @@ private slots:
             fixture.control("EDCADCLICIDADE")->setFocus();
             type(QStringLiteral("12x"));
             press(Qt::Key_O, Qt::AltModifier);
-            QCOMPARE(fixture.desktop.errors, QStringList{"'12x' is not a valid floating point value."});
+            QCOMPARE(
+                fixture.desktop.errors,
+                QStringList{
+                    "'12x' is not a valid floating point value.\nUse vírgula para os decimais, por exemplo 12,5."});
             QCOMPARE(fixture.items().state(), TableState::Edit);
             QCOMPARE(focused(), QStringLiteral("EDCADCLICIDADE"));
             press(Qt::Key_C, Qt::AltModifier);

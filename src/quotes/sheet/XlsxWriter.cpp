@@ -1,5 +1,6 @@
 #include "quotes/sheet/XlsxWriter.h"
 
+#include "quotes/ItemOrder.h"
 #include "quotes/sheet/PriceSheetColumns.h"
 #include "quotes/sheet/SheetItems.h"
 #include "quotes/sheet/ZipArchive.h"
@@ -7,9 +8,11 @@
 #include "shared/AppError.h"
 #include "shared/AtomicFile.h"
 #include "shared/CNumericLocale.h"
+#include "shared/SystemReasons.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <xlsxwriter.h>
@@ -188,15 +191,21 @@ void verifyWritten(const QString& written, const QString& path)
 
 void writePriceSheet(Table& items, const QString& path)
 {
-    const QList<SheetItem> rows = sheetItems(items);
+    QList<SheetItem> rows = sheetItems(items);
+    // Listed as the supplier reads them; the sheet's import finds each item by its numbers.
+    std::stable_sort(rows.begin(), rows.end(), [](const SheetItem& a, const SheetItem& b) {
+        return ItemOrder::before(a.tender, a.item, b.tender, b.item);
+    });
     QTemporaryDir work;
     if (!work.isValid())
-        throw AppError(QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(work.errorString()));
+        throw AppError(
+            QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(systemReason(work.errorString())));
     const QString written = work.filePath(QStringLiteral("planilha.xlsx"));
     writeWorkbook(rows, written);
     verifyWritten(written, path);
     QFile file(written);
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("Não foi possível ler a planilha %1: %2").arg(written, file.errorString()));
+        throw AppError(
+            QStringLiteral("Não foi possível ler a planilha %1: %2").arg(written, systemReason(file.errorString())));
     writeFileAtomically(path, file.readAll(), QStringLiteral("a planilha"));
 }

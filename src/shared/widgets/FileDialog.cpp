@@ -1,7 +1,10 @@
 #include "shared/widgets/FileDialog.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QSplitter>
+#include <QTreeView>
 #include <algorithm>
 
 namespace {
@@ -74,6 +77,22 @@ private:
     QStringList m_extensions;
 };
 
+// Long names are read whole (a return file carries the municipality's name): the dialog opens
+// larger than Qt's own, the places list shows its names, and the name column takes the width the
+// other columns leave.
+void showLongNames(QFileDialog& dialog)
+{
+    dialog.resize(1000, 580);
+    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+        splitter->setSizes({170, 830});
+}
+
 } // namespace
 
 bool runFileDialog(FileDialogSettings& settings, QFileDialog::AcceptMode mode)
@@ -82,6 +101,7 @@ bool runFileDialog(FileDialogSettings& settings, QFileDialog::AcceptMode mode)
     FileDialog dialog(settings.title, filters);
     // Qt's own dialog on every desktop, for the rule above and the program's language.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    showLongNames(dialog);
     dialog.setAcceptMode(mode);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.confirmOverwrite);
     if (mode == QFileDialog::AcceptOpen) {

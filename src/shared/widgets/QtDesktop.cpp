@@ -5,8 +5,12 @@
 #include "shared/widgets/QuestionBox.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <QUrl>
 
 namespace {
 
@@ -14,16 +18,19 @@ const QString caption = QStringLiteral("Ruzoda");
 
 // Centred on the screen, and kept above the window the user is working in even when that window
 // stays on top of the others (the proposal editor): otherwise a window manager may stack the box
-// beneath it.
-void showBox(QMessageBox::Icon icon, const QString& text)
+// beneath it. A further button, when named, stands beside "OK": true when the user chose it.
+bool showBox(QMessageBox::Icon icon, const QString& text, const QString& furtherButton = {})
 {
     QWidget* over = QApplication::activeModalWidget();
     QMessageBox box(icon, caption, text, QMessageBox::Ok, over ? over : QApplication::activeWindow());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QPushButton* further = furtherButton.isEmpty() ? nullptr : box.addButton(furtherButton, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
     box.adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         box.move(screen->geometry().center() - box.rect().center());
     box.exec();
+    return further && box.clickedButton() == further;
 }
 
 } // namespace
@@ -38,6 +45,12 @@ void QtDesktop::presentMessage(const QString& text)
 void QtDesktop::presentError(const QString& text)
 {
     showBox(QMessageBox::Critical, errorBoxText(text));
+}
+
+void QtDesktop::presentFileWritten(const QString& text, const QString& path)
+{
+    if (showBox(QMessageBox::NoIcon, text, QStringLiteral("Abrir a &Pasta")))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
 }
 
 bool QtDesktop::presentOpenDialog(FileDialogSettings& dialog)

@@ -24,6 +24,7 @@ public:
 protected:
     void presentMessage(const QString& text) override;
     void presentError(const QString& text) override;
+    void presentFileWritten(const QString& text, const QString& path) override;
     bool presentOpenDialog(FileDialogSettings& dialog) override;
     bool presentSaveDialog(FileDialogSettings& dialog) override;
     void presentMessageBox(const QString& text) override;

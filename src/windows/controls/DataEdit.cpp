@@ -58,6 +58,8 @@ QString DataEdit::fieldText() const
     return shown.replace(inputMask().back(), u' ');
 }
 
+// A text longer than the edit is read from its start: Qt leaves the cursor after the last
+// character, which would show a long description from its end.
 void DataEdit::showField(int field)
 {
     if (field != m_field && field != Table::allFields)
@@ -65,6 +67,7 @@ void DataEdit::showField(int field)
     const QString shown = valueText();
     if (shown != fieldText()) {
         setText(shown);
+        setCursorPosition(0);
         m_unwritten = false;
     }
 }

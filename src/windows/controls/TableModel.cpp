@@ -2,28 +2,66 @@
 
 #include "records/Table.h"
 
+#include <algorithm>
+
 TableModel::TableModel(Table& table, QObject* parent) : TableModel(table, {}, parent)
 {
     for (int field = 0; field < table.schema().fieldCount(); ++field)
         m_fields.append(field);
 }
 
-TableModel::TableModel(Table& table, const QStringList& fields, QObject* parent)
-    : QAbstractTableModel(parent), m_table(table)
+TableModel::TableModel(Table& table, const QStringList& fields, QObject* parent, RowOrder order)
+    : QAbstractTableModel(parent), m_table(table), m_order(std::move(order))
 {
     for (const QString& field : fields)
         m_fields.append(table.schema().fieldIndex(field));
+    takeOrder();
     connect(&table, &Table::rowsChanged, this, [this] {
         beginResetModel();
+        takeOrder();
         endResetModel();
     });
-    connect(&table, &Table::rowsPosted, this,
-            [this](int first, int last) { emit dataChanged(index(first, 0), index(last, columnCount() - 1)); });
+    connect(&table, &Table::rowsPosted, this, &TableModel::tableRowsChanged);
     // The row being edited shows its pending values.
     connect(&table, &Table::stateChanged, this, [this] {
         if (m_table.currentIndex() >= 0)
-            emit dataChanged(index(m_table.currentIndex(), 0), index(m_table.currentIndex(), columnCount() - 1));
+            tableRowsChanged(m_table.currentIndex(), m_table.currentIndex());
     });
+}
+
+void TableModel::takeOrder()
+{
+    m_tableRows.clear();
+    m_shownRows.clear();
+    if (!m_order)
+        return;
+    m_tableRows = m_order(m_table);
+    m_shownRows.resize(m_tableRows.size());
+    for (int row = 0; row < m_tableRows.size(); ++row)
+        m_shownRows[m_tableRows[row]] = row;
+}
+
+// The rows that show table rows first to last: one span from the first of them to the last.
+void TableModel::tableRowsChanged(int first, int last)
+{
+    int top = rowOf(first);
+    int bottom = rowOf(last);
+    for (int tableRow = first; tableRow <= last && !m_shownRows.isEmpty(); ++tableRow) {
+        top = std::min(top, rowOf(tableRow));
+        bottom = std::max(bottom, rowOf(tableRow));
+    }
+    if (top >= 0 && bottom >= 0)
+        emit dataChanged(index(top, 0), index(bottom, columnCount() - 1));
+}
+
+int TableModel::tableRow(int row) const
+{
+    return m_tableRows.isEmpty() ? row : m_tableRows.value(row, -1);
+}
+
+int TableModel::rowOf(int tableRow) const
+{
+    return m_shownRows.isEmpty() ? tableRow : m_shownRows.value(tableRow, -1);
 }
 
 int TableModel::rowCount(const QModelIndex& parent) const
@@ -40,7 +78,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
-    return m_table.displayText(index.row(), m_fields.at(index.column()));
+    return m_table.displayText(tableRow(index.row()), m_fields.at(index.column()));
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const

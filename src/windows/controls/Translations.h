@@ -2,6 +2,7 @@
 
 class QCoreApplication;
 
-// Qt's own texts (file dialog, message box and print dialog buttons, command-line help) in
-// Brazilian Portuguese, whatever the system's language: the whole program speaks it.
+// Qt's own texts (file dialog, message box and print dialog, command-line help) in Brazilian
+// Portuguese, whatever the system's language: the whole program speaks it. Qt's catalogue is
+// completed with the few texts of its dialogs it lacks.
 void useBrazilianPortuguese(QCoreApplication& app);

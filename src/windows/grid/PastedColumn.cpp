@@ -52,23 +52,22 @@ std::optional<double> priceOf(const QString& cell, const Table& items, int row, 
 
 } // namespace
 
-QList<ItemQuote::Change> changes(const Table& items, const QString& text, int row, QStringView field)
+QList<ItemQuote::Change> changes(const Table& items, const QString& text, const QList<int>& rows, QStringView field)
 {
     const bool brands = field == Field::brand;
     if (!brands && field != Field::unitPrice)
         throw AppError(QStringLiteral("Cole marcas na coluna MARCA ou preços na coluna PR_UNITA."));
     const QList<QStringList> lines = cellsByLine(text);
-    const int below = items.recordCount() - row;
-    if (lines.size() > below)
+    if (lines.size() > rows.size())
         throw AppError(QStringLiteral("Foram coladas %1 linhas, mas há só %2 itens a partir do %3.")
                            .arg(lines.size())
-                           .arg(below)
-                           .arg(itemName(items, row)));
+                           .arg(rows.size())
+                           .arg(itemName(items, rows.value(0))));
     QList<ItemQuote::Change> changes;
     changes.reserve(lines.size());
     for (qsizetype line = 0; line < lines.size(); ++line) {
         const QStringList& cells = lines[line];
-        ItemQuote::Change change{row + int(line), std::nullopt, std::nullopt};
+        ItemQuote::Change change{rows[line], std::nullopt, std::nullopt};
         if (brands)
             change.brand = brandOf(cells[0]);
         const QString* price = brands ? (cells.size() > 1 ? &cells[1] : nullptr) : &cells[0];

@@ -14,9 +14,10 @@ class Table;
 // empty cell leaves its field as it is.
 namespace PastedColumn {
 
-// The change of each item the text reaches, from `row` (in table order) down. Refused as a
-// whole, naming the line and its item, when a cell is not a price; refused when there are more
-// lines than items from `row` down or the field is neither MARCA nor PR_UNITA.
-QList<ItemQuote::Change> changes(const Table& items, const QString& text, int row, QStringView field);
+// The change of each item the text reaches, line by line down `rows` (the table rows of the item
+// pasted into and of those below it). Refused as a whole, naming the line and its item, when a
+// cell is not a price; refused when there are more lines than rows or the field is neither MARCA
+// nor PR_UNITA.
+QList<ItemQuote::Change> changes(const Table& items, const QString& text, const QList<int>& rows, QStringView field);
 
 } // namespace PastedColumn

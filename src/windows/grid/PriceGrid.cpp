@@ -20,11 +20,16 @@
 #include <QTimer>
 
 PriceGrid::PriceGrid(DataSource& items, ProposalSummary& summary, Desktop& desktop, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_desktop(desktop)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint
+                          | Qt::WindowStaysOnTopHint),
+      m_desktop(desktop)
 {
     setObjectName(QStringLiteral("PriceGrid"));
     setWindowTitle(QStringLiteral("Cotação em Planilha"));
-    setFixedSize(designWidth, designHeight);
+    // A window of its own frame, so that it can be made larger or maximised for long descriptions.
+    setMinimumSize(designWidth, designHeight);
+    resize(designWidth, designHeight);
+    setSizeGripEnabled(true);
     buildControls(items);
     placeControls();
     m_summary->setText(summary.text());
@@ -81,14 +86,15 @@ void PriceGrid::addButton(QPushButton* button)
     QWidget::setTabOrder(button, m_closeButton);
 }
 
-// Each showing is centred on the desktop, on the unit price of the current item, and takes the
-// keyboard from the editor below, with or without a window manager.
+// Each showing is centred on the desktop unless maximised, on the unit price of the current item,
+// and takes the keyboard from the editor below, with or without a window manager.
 void PriceGrid::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     QTimer::singleShot(0, this, &QWidget::activateWindow);
     const QSize screen = m_desktop.screenSize();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    if (!isMaximized())
+        move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     const int current = m_grid->gridModel().table().currentIndex();
     m_grid->setCurrentIndex(m_grid->cell(std::max(current, 0), Field::unitPrice));
     m_grid->setFocus(Qt::OtherFocusReason);

@@ -1,5 +1,6 @@
 #include "windows/grid/PriceGridView.h"
 
+#include "quotes/ItemOrder.h"
 #include "quotes/QuoteBatch.h"
 #include "records/FieldNames.h"
 #include "records/Table.h"
@@ -19,13 +20,23 @@ namespace {
 const QStringList columns{Field::itemNumber.toString(), Field::itemCode.toString(),   Field::description.toString(),
                           Field::unit.toString(),       Field::quantity.toString(),   Field::brand.toString(),
                           Field::unitPrice.toString(),  Field::totalPrice.toString(), Field::status.toString()};
-const QList<int> columnWidths{44, 70, 0, 70, 66, 104, 92, 100, 84}; // 0: takes the rest
+// The words a supplier reads over each column, not the stored field names.
+const QStringList headings{"Item",  "Código",         "Descrição",   "Unidade", "Qtd.",
+                           "Marca", "Preço Unitário", "Preço Total", "Status"};
+const QList<int> columnWidths{52, 70, 0, 64, 76, 110, 104, 104, 84}; // 0: takes the rest
 
-// The items' fields as columns; the brand and the unit price can be typed into, the numbers
-// stand to the right.
+// The items' fields as columns, in the order a supplier reads them; the brand and the unit price
+// can be typed into, the numbers stand to the right.
 class PriceGridModel : public TableModel {
 public:
-    PriceGridModel(Table& items, QObject* parent) : TableModel(items, columns, parent) {}
+    PriceGridModel(Table& items, QObject* parent) : TableModel(items, columns, parent, ItemOrder::rows) {}
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role == Qt::DisplayRole && orientation == Qt::Horizontal)
+            return headings.value(section);
+        return TableModel::headerData(section, orientation, role);
+    }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
@@ -82,7 +93,7 @@ void PriceGridView::setColumnWidths()
 
 QModelIndex PriceGridView::cell(int row, QStringView field) const
 {
-    return m_model->index(row, int(columns.indexOf(field)));
+    return m_model->index(m_model->rowOf(row), int(columns.indexOf(field)));
 }
 
 bool PriceGridView::finishEditing()
@@ -93,7 +104,7 @@ bool PriceGridView::finishEditing()
 bool PriceGridView::writeCell(const QModelIndex& index, const QString& typed)
 {
     return runGuarded(m_desktop, [&] {
-        TypedCell::write(m_items, index.row(), m_model->fieldAt(index.column()), typed);
+        TypedCell::write(m_items, m_model->tableRow(index.row()), m_model->fieldAt(index.column()), typed);
         m_undo.forget();
     });
 }
@@ -105,8 +116,11 @@ void PriceGridView::paste()
         return;
     runGuarded(m_desktop, [&] {
         const QString field = m_items.schema().field(m_model->fieldAt(start.column())).name;
+        QList<int> below;
+        for (int row = start.row(); row < m_model->rowCount(); ++row)
+            below.append(m_model->tableRow(row));
         const QList<ItemQuote::Change> changes =
-            PastedColumn::changes(m_items, QGuiApplication::clipboard()->text(), start.row(), field);
+            PastedColumn::changes(m_items, QGuiApplication::clipboard()->text(), below, field);
         QList<int> rows;
         for (const ItemQuote::Change& change : changes)
             rows.append(change.row);

@@ -9,10 +9,10 @@ class Desktop;
 class Table;
 class TableModel;
 
-// The grid of the price grid window: every proposal item in table order, its brand and unit
-// price typed in place. Enter writes the cell and goes down the column (it stays on the last
-// row); Tab and the arrow keys move as a grid does. Ctrl+V pastes a column copied from a
-// spreadsheet from the current cell down, as one all-or-nothing save; Ctrl+Z takes back the
+// The grid of the price grid window: every proposal item, by tender and item number as a reader
+// counts them (2 before 10), its brand and unit price typed in place. Enter writes the cell and goes down the column
+// (it stays on the last row); Tab and the arrow keys move as a grid does. Ctrl+V pastes a column copied from a
+// spreadsheet from the current cell down the grid, as one all-or-nothing save; Ctrl+Z takes back the
 // last paste, as long as nothing has been typed or pasted since and no item was added or removed.
 class PriceGridView : public QTableView {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     PriceGridView(Table& items, Desktop& desktop, QWidget* parent = nullptr);
 
     TableModel& gridModel() const { return *m_model; }
-    // The cell of `field` in `row`.
+    // The cell of `field` of the item in table row `row`.
     QModelIndex cell(int row, QStringView field) const;
     // Writes the cell being typed into, if any. False when its text was refused.
     bool finishEditing();

@@ -20,8 +20,10 @@ const QString extension = QStringLiteral(".xlsx");
 PriceSheetCommands::PriceSheetCommands(Table& items, Desktop& desktop, QWidget& window)
     : QObject(&window), m_items(items), m_desktop(desktop), m_window(window),
       m_saveDialog{QStringLiteral("Exportar Planilha"), QStringLiteral("Planilha|*.xlsx"), extension, {}, 0, true},
-      m_openDialog{
-          QStringLiteral("Importar Planilha"), QStringLiteral("Planilha|*.xlsx|Texto separado|*.csv"), extension, {}}
+      m_openDialog{QStringLiteral("Importar Planilha"),
+                   QStringLiteral("Planilha ou texto separado|*.xlsx;*.csv|Planilha|*.xlsx|Texto separado|*.csv"),
+                   extension,
+                   {}}
 {
     m_export = makeButton(&window, "exportSheetButton", QStringLiteral("&Exportar Planilha"),
                           QStringLiteral("Grava os itens numa planilha para preencher marcas e preços"));
@@ -50,6 +52,7 @@ void PriceSheetCommands::exportSheet()
     if (!path.endsWith(extension, Qt::CaseInsensitive))
         path += extension;
     writePriceSheet(m_items, path);
+    m_desktop.showFileWritten(QStringLiteral("Planilha gravada em:\n%1").arg(QDir::toNativeSeparators(path)), path);
 }
 
 void PriceSheetCommands::importSheet()

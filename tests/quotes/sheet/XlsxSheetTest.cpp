@@ -186,6 +186,40 @@ private slots:
         QCOMPARE(fresh.fileBytes(Schemas::proposalItem()), quoted.fileBytes(Schemas::proposalItem()));
     }
 
+    // Numbers that are not padded are listed as a reader counts them, not as the table keeps them
+    // (1, 10, 2); the import still finds each item by its number.
+    void itemsAreListedAsAReaderCountsThem()
+    {
+        QList<QVariantMap> unpadded;
+        for (const char* number : {"10", "2", "1"})
+            unpadded.append({{"NUM_PREGAO", "017/2024"}, {"Nitem", QString::fromLatin1(number)}, {"QTD", 1.0}});
+        const auto numberAt = [](const Table& items, int row) {
+            return items.displayText(row, items.schema().fieldIndex(u"Nitem"));
+        };
+        SheetFixture quoted;
+        quoted.writeDataFile(Schemas::proposalItem(), unpadded);
+        const auto items = quoted.open(Schemas::proposalItem());
+        QList<ItemQuote::Change> prices;
+        for (int row = 0; row < items->recordCount(); ++row)
+            prices.append({row, QStringLiteral("MARCA ") + numberAt(*items, row), numberAt(*items, row).toDouble()});
+        QuoteBatch::apply(*items, prices);
+        const QString path = quoted.sheetPath(QStringLiteral("ordem.xlsx"));
+        writePriceSheet(*items, path);
+
+        SheetFixture fresh;
+        fresh.writeDataFile(Schemas::proposalItem(), unpadded);
+        const auto freshItems = fresh.open(Schemas::proposalItem());
+        const PricePlan plan = PriceSheet::plan(path, *freshItems);
+        QStringList sheetRows;
+        for (qsizetype change = 0; change < plan.changes.size(); ++change)
+            sheetRows.append(QStringLiteral("%1:%2")
+                                 .arg(plan.changeRows[change])
+                                 .arg(numberAt(*freshItems, plan.changes[change].row)));
+        QCOMPARE(sheetRows, QStringList({"2:1", "3:2", "4:10"}));
+        PriceSheet::apply(*freshItems, plan);
+        QCOMPARE(fresh.fileBytes(Schemas::proposalItem()), quoted.fileBytes(Schemas::proposalItem()));
+    }
+
     // A size limit cuts the workbook's parts short without the writing library noticing: the
     // export fails and says why, and the sheet exported before stays as it was.
     void anExportCutShortFailsAndKeepsTheEarlierFile()
