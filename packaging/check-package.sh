@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the .deb from this build folder, unpacks it into a temporary root and checks the
-# unpacked copy: its dependencies, the files its desktop entry names, --version with no display,
-# and a first start that fills the user's data folder from the installed template.
+# Builds the .deb from this build folder, runs lintian on it, unpacks it into a temporary root and
+# checks the unpacked copy: its dependencies, the files its desktop entry names, --version with no
+# display, and a first start that fills the user's data folder from the installed template.
 #   check-package.sh <cpack> <CPackConfig.cmake> <application id> <version> <empty data files folder>
-# Exits 77 (skipped) when dpkg-dev is not installed.
+# Exits 77 (skipped) when dpkg-dev or lintian is not installed.
 set -euo pipefail
 cpack=$1 config=$2 app_id=$3 version=$4 data_files=$5
-for tool in dpkg-deb dpkg-shlibdeps; do
+for tool in dpkg-deb dpkg-shlibdeps lintian; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
 
@@ -27,6 +27,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 deb=$(echo "$work"/out/ruzoda_"$version"_*.deb)
 [ -f "$deb" ] || fail "no package in $work/out"
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+# What Debian's archive would refuse fails here; warnings and notes are only shown, since each
+# lintian release adds its own.
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian found errors"
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 
