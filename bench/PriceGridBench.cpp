@@ -1,9 +1,10 @@
 // The price grid over 10,000 proposal items, opened over the proposal editor as the program has
 // them, both showing the summary: a column of 10,000 prices pasted at once (quoted, posted and
 // saved in one write of the data file), its undo, and the summary brought up to date after one
-// posted item.
+// posted item; and the items put in the grid's order again.
 #include "SampleData.h"
 #include "Timing.h"
+#include "quotes/ItemOrder.h"
 #include "quotes/ProposalSummary.h"
 #include "records/DataSource.h"
 #include "records/Schemas.h"
@@ -62,6 +63,18 @@ double oneUpdate(Table& table, ProposalSummary& summary)
     return median(samples);
 }
 
+// The grid takes its order anew whenever rows are loaded, added or removed: the order of the
+// items alone, and the grid reset and repainted with it.
+std::pair<double, double> reordering(Table& table, PriceGridView& grid)
+{
+    const double alone = median(timeRuns(7, [&] { ItemOrder::rows(table); }));
+    const double shown = median(timeRuns(7, [&] {
+        emit table.rowsChanged();
+        grid.viewport()->repaint();
+    }));
+    return {alone, shown};
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -88,9 +101,12 @@ int main(int argc, char* argv[])
     QList<double> undoing;
     const double paste = pasting(grid.grid(), table, summary, undoing);
     const double update = oneUpdate(table, summary);
+    const auto [order, regrid] = reordering(table, grid.grid());
     std::printf("price grid over %d items, over the proposal editor:\n", items);
     std::printf("  pasting %d prices, quoted, posted and saved in one write: %.1f ms (goal < 200 ms)\n", items, paste);
     std::printf("  taking the paste back, saved in one write: %.1f ms\n", median(undoing));
     std::printf("  the summary after one posted item: %.4f ms (goal < 1 ms)\n", update);
+    std::printf("  the items put in the grid's order again: %.1f ms; the grid reset and repainted with it: %.1f ms\n",
+                order, regrid);
     return 0;
 }
