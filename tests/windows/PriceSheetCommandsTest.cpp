@@ -199,6 +199,7 @@ private slots:
         });
         QCOMPARE(fixture.desktop.dialogsShown.last().filter,
                  QStringLiteral("Planilha ou texto separado|*.xlsx;*.csv|Planilha|*.xlsx|Texto separado|*.csv"));
+        QCOMPARE(fixture.desktop.dialogsShown.last().fileName, fixture.path(QStringLiteral("precos.xlsx")));
         QVERIFY(fixture.desktop.errors.isEmpty());
     }
 

@@ -57,6 +57,9 @@ void PriceSheetCommands::exportSheet()
 
 void PriceSheetCommands::importSheet()
 {
+    // A sheet is exported to be filled in and read back: until one is read, the last export is offered.
+    if (m_openDialog.fileName.isEmpty())
+        m_openDialog.fileName = m_saveDialog.fileName;
     if (!m_desktop.runOpenDialog(m_openDialog))
         return;
     const PricePlan plan = PriceSheet::plan(m_openDialog.fileName, m_items);
