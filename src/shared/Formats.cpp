@@ -364,11 +364,13 @@ QString invalidIntegerText(const QString& text)
     return QStringLiteral("'%1' is not a valid integer value").arg(text);
 }
 
-// A number refused for its size is quoted as the program writes numbers ("1E300"): typing it
-// otherwise would not help, so it gets no advice.
+// A number refused for its size ("1E300", "INF") is written correctly: typing it otherwise would
+// not help, so it gets no advice.
 QString conversionAdvice(QStringView error)
 {
-    static const QRegularExpression writtenNumber(QStringLiteral("^'-?[0-9]+(,[0-9]+)?(E[-+]?[0-9]+)?'"));
+    static const QRegularExpression writtenNumber(
+        QStringLiteral("^'[-+]?([0-9]+(,[0-9]+)?(E[-+]?[0-9]+)?|INF|NAN)' is not a valid floating point value"),
+        QRegularExpression::CaseInsensitiveOption);
     const qsizetype lineEnd = error.indexOf(u'\n');
     QStringView first = lineEnd < 0 ? error : error.left(lineEnd);
     if (first.endsWith(u'.'))

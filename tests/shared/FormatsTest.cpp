@@ -299,6 +299,14 @@ private slots:
                                 << "'2026-12-13' is not a valid date.\nUse o formato dd/mm/aaaa.";
         QTest::newRow("an integer") << Formats::invalidIntegerText("1.5")
                                     << "'1.5' is not a valid integer value.\nUse só algarismos, por exemplo 12.";
+        QTest::newRow("a date typed as digits")
+            << Formats::invalidDateText("12") << "'12' is not a valid date.\nUse o formato dd/mm/aaaa.";
+        QTest::newRow("an integer with decimals") << Formats::invalidIntegerText("1,5")
+                                                  << "'1,5' is not a valid integer value.\nUse só algarismos, por "
+                                                     "exemplo 12.";
+        QTest::newRow("infinity") << Formats::invalidFloatText("INF") << "'INF' is not a valid floating point value.";
+        QTest::newRow("a number refused for its size, small e")
+            << Formats::invalidFloatText("+1e400") << "'+1e400' is not a valid floating point value.";
         QTest::newRow("a number refused for its size")
             << withFollowingLine(Formats::invalidFloatText("1E300"), "O Preço Total seria grande demais.")
             << "'1E300' is not a valid floating point value.\nO Preço Total seria grande demais.";

@@ -276,7 +276,7 @@ private slots:
                                                   "código C2.";
         QTest::newRow("a column not typed into") << "1\n"
                                                  << "DESCRICAO"
-                                                 << "Cole marcas na coluna MARCA ou preços na coluna PR_UNITA.";
+                                                 << "Cole marcas na coluna Marca ou preços na coluna Preço Unitário.";
     }
 
     // Nothing changes, nothing is written, and the error box says which line and item.
@@ -362,11 +362,30 @@ private slots:
             fixture.view().setCurrentIndex(model.index(0, 6));
             press(Qt::Key_V, Qt::ControlModifier);
             const int description = fixture.view().columnWidth(2);
-            fixture.grid().resize(PriceGrid::designWidth + 300, PriceGrid::designHeight + 100);
+            fixture.grid().resize(fixture.grid().width() + 300, fixture.grid().height());
             QTRY_VERIFY(fixture.view().columnWidth(2) >= description + 250);
             press(Qt::Key_Escape);
         }));
         QCOMPARE(column(fixture.fileRows(), "PR_UNITA"), QStringList({"3", "2", "1", "-"}));
+    }
+
+    // It opens over most of the screen; closed maximised, it opens again at its former size.
+    void theWindowsSize()
+    {
+        GridFixture fixture;
+        PriceGrid& grid = fixture.grid();
+        const QSize opened = grid.size();
+        QVERIFY(opened.width() > PriceGrid::designWidth && opened.width() < fixture.desktop.screen.width());
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.showMaximized();
+        QTRY_VERIFY(grid.isMaximized());
+        grid.close();
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(!grid.isMaximized());
+        QCOMPARE(grid.size(), opened);
+        grid.close();
     }
 
     // "Cotação em Planilha" comes after "Localizar", fits the editor's row of buttons, and is

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -49,8 +50,10 @@ void QtDesktop::presentError(const QString& text)
 
 void QtDesktop::presentFileWritten(const QString& text, const QString& path)
 {
-    if (showBox(QMessageBox::NoIcon, text, QStringLiteral("Abrir a &Pasta")))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    const QString folder = QFileInfo(path).absolutePath();
+    if (showBox(QMessageBox::NoIcon, text, QStringLiteral("Abrir a &Pasta"))
+        && !QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        showError(QStringLiteral("Não foi possível abrir a pasta %1").arg(QDir::toNativeSeparators(folder)));
 }
 
 bool QtDesktop::presentOpenDialog(FileDialogSettings& dialog)

@@ -2,12 +2,42 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSvgWidget>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace {
+
+// The sky stretches to the banner's size; the logo and the program's name keep their shape,
+// scaled with the banner's height only, so that a window made wider does not widen them.
+class Banner : public QWidget {
+public:
+    explicit Banner(QWidget* parent)
+        : QWidget(parent), m_sky(QStringLiteral(":/pictures/banner.svg")),
+          m_logo(QStringLiteral(":/pictures/banner-logo.svg"))
+    {
+        setObjectName(QStringLiteral("Banner"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_sky.render(&painter, rect());
+        const QSizeF logo = m_logo.defaultSize();
+        const double scale = height() / logo.height();
+        m_logo.render(&painter, QRectF(0, 0, logo.width() * scale, height()));
+    }
+
+private:
+    QSvgRenderer m_sky;
+    QSvgRenderer m_logo;
+};
+
+} // namespace
 
 QWidget* makeBanner(QWidget* parent, const QString& title)
 {
-    auto* banner = new QSvgWidget(QStringLiteral(":/pictures/banner.svg"), parent);
-    banner->setObjectName(QStringLiteral("Banner"));
+    auto* banner = new Banner(parent);
     if (title.isEmpty())
         return banner;
     auto* label = new QLabel(title, banner);

@@ -100,6 +100,7 @@ QString DataEdit::valueText() const
 void DataEdit::dropUnwrittenText()
 {
     setText(valueText());
+    setCursorPosition(0);
     setModified(false);
     m_unwritten = false;
 }

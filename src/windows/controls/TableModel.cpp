@@ -64,9 +64,12 @@ int TableModel::rowOf(int tableRow) const
     return m_shownRows.isEmpty() ? tableRow : m_shownRows.value(tableRow, -1);
 }
 
+// With an order of its own, the rows are those it was taken for, until it is taken again.
 int TableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !m_table.isOpen() ? 0 : m_table.recordCount();
+    if (parent.isValid() || !m_table.isOpen())
+        return 0;
+    return m_order ? int(m_tableRows.size()) : m_table.recordCount();
 }
 
 int TableModel::columnCount(const QModelIndex& parent) const
@@ -78,7 +81,10 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
-    return m_table.displayText(tableRow(index.row()), m_fields.at(index.column()));
+    const int row = tableRow(index.row());
+    if (row < 0 || row >= m_table.recordCount())
+        return {};
+    return m_table.displayText(row, m_fields.at(index.column()));
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const

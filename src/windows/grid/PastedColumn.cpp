@@ -56,7 +56,7 @@ QList<ItemQuote::Change> changes(const Table& items, const QString& text, const 
 {
     const bool brands = field == Field::brand;
     if (!brands && field != Field::unitPrice)
-        throw AppError(QStringLiteral("Cole marcas na coluna MARCA ou preços na coluna PR_UNITA."));
+        throw AppError(QStringLiteral("Cole marcas na coluna Marca ou preços na coluna Preço Unitário."));
     const QList<QStringList> lines = cellsByLine(text);
     if (lines.size() > rows.size())
         throw AppError(QStringLiteral("Foram coladas %1 linhas, mas há só %2 itens a partir do %3.")

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 
 PriceGrid::PriceGrid(DataSource& items, ProposalSummary& summary, Desktop& desktop, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint
@@ -26,9 +27,12 @@ PriceGrid::PriceGrid(DataSource& items, ProposalSummary& summary, Desktop& deskt
 {
     setObjectName(QStringLiteral("PriceGrid"));
     setWindowTitle(QStringLiteral("Cotação em Planilha"));
-    // A window of its own frame, so that it can be made larger or maximised for long descriptions.
+    // A window of its own frame, so that it can be made larger or maximised for long descriptions;
+    // it opens over most of the screen, for them to be read at once.
     setMinimumSize(designWidth, designHeight);
-    resize(designWidth, designHeight);
+    const QSize screen = desktop.screenSize();
+    resize(std::clamp(screen.width() * 85 / 100, designWidth, 1200),
+           std::clamp(screen.height() * 80 / 100, designHeight, 720));
     setSizeGripEnabled(true);
     buildControls(items);
     placeControls();
@@ -86,18 +90,30 @@ void PriceGrid::addButton(QPushButton* button)
     QWidget::setTabOrder(button, m_closeButton);
 }
 
-// Each showing is centred on the desktop unless maximised, on the unit price of the current item,
-// and takes the keyboard from the editor below, with or without a window manager.
+// Each showing is centred on the desktop, on the unit price of the current item, and takes the
+// keyboard from the editor below, with or without a window manager.
 void PriceGrid::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     QTimer::singleShot(0, this, &QWidget::activateWindow);
     const QSize screen = m_desktop.screenSize();
-    if (!isMaximized())
-        move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     const int current = m_grid->gridModel().table().currentIndex();
     m_grid->setCurrentIndex(m_grid->cell(std::max(current, 0), Field::unitPrice));
     m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+// A grid closed maximised opens again at the size it had before, not maximised with no other
+// size to go back to.
+void PriceGrid::hideEvent(QHideEvent* event)
+{
+    if (isMaximized()) {
+        const QSize normal = normalGeometry().size();
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        if (normal.isValid())
+            resize(normal);
+    }
+    QDialog::hideEvent(event);
 }
 
 // Whatever closes the window, a cell being typed into is written first, as leaving it would.
