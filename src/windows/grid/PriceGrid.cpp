@@ -27,8 +27,8 @@ PriceGrid::PriceGrid(DataSource& items, ProposalSummary& summary, Desktop& deskt
 {
     setObjectName(QStringLiteral("PriceGrid"));
     setWindowTitle(QStringLiteral("Cotação em Planilha"));
-    // A window of its own frame, so that it can be made larger or maximised for long descriptions;
-    // it opens over most of the screen, for them to be read at once.
+    // A window with a frame of its own, so that it can be made larger or maximised for long
+    // descriptions; it opens over most of the screen, for them to be read at once.
     setMinimumSize(designWidth, designHeight);
     const QSize screen = desktop.screenSize();
     resize(std::clamp(screen.width() * 85 / 100, designWidth, 1200),
