@@ -46,9 +46,11 @@ void TableModel::tableRowsChanged(int first, int last)
 {
     int top = rowOf(first);
     int bottom = rowOf(last);
-    for (int tableRow = first; tableRow <= last && !m_shownRows.isEmpty(); ++tableRow) {
-        top = std::min(top, rowOf(tableRow));
-        bottom = std::max(bottom, rowOf(tableRow));
+    if (m_order) {
+        for (int tableRow = first; tableRow <= last; ++tableRow) {
+            top = std::min(top, rowOf(tableRow));
+            bottom = std::max(bottom, rowOf(tableRow));
+        }
     }
     if (top >= 0 && bottom >= 0)
         emit dataChanged(index(top, 0), index(bottom, columnCount() - 1));
@@ -56,12 +58,12 @@ void TableModel::tableRowsChanged(int first, int last)
 
 int TableModel::tableRow(int row) const
 {
-    return m_tableRows.isEmpty() ? row : m_tableRows.value(row, -1);
+    return m_order ? m_tableRows.value(row, -1) : row;
 }
 
 int TableModel::rowOf(int tableRow) const
 {
-    return m_shownRows.isEmpty() ? tableRow : m_shownRows.value(tableRow, -1);
+    return m_order ? m_shownRows.value(tableRow, -1) : tableRow;
 }
 
 // With an order of its own, the rows are those it was taken for, until it is taken again.

@@ -38,6 +38,6 @@ private:
     Table& m_table;
     QList<int> m_fields;
     RowOrder m_order;
-    QList<int> m_tableRows; // by shown row; empty in table order
-    QList<int> m_shownRows; // by table row
+    QList<int> m_tableRows; // by shown row, when there is an order
+    QList<int> m_shownRows; // by table row, when there is an order
 };
