@@ -1,0 +1,125 @@
+#include "catalogue/CatalogueWords.h"
+
+#include "shared/TextRoutines.h"
+
+#include <QSet>
+#include <libstemmer.h>
+#include <memory>
+
+namespace CatalogueWords {
+namespace {
+
+// Words that name no product: articles, prepositions, and the packaging and counting words that
+// the unit of measure already says.
+const QSet<QString>& stopWords()
+{
+    static const QSet<QString> words{"A",        "AO",
+                                     "AS",       "COM",
+                                     "DA",       "DAS",
+                                     "DE",       "DO",
+                                     "DOS",      "E",
+                                     "EM",       "NA",
+                                     "NAS",      "NO",
+                                     "NOS",      "O",
+                                     "OS",       "OU",
+                                     "PARA",     "PELA",
+                                     "PELO",     "POR",
+                                     "SEM",      "UM",
+                                     "UMA",      "TIPO",
+                                     "CAIXA",    "CAIXAS",
+                                     "CX",       "PACOTE",
+                                     "PACOTES",  "PCT",
+                                     "PC",       "PCS",
+                                     "PECA",     "PECAS",
+                                     "UNIDADE",  "UNIDADES",
+                                     "UN",       "UND",
+                                     "UNID",     "EMBALAGEM",
+                                     "FRASCO",   "FRASCOS",
+                                     "ROLO",     "ROLOS",
+                                     "RESMA",    "RESMAS",
+                                     "SACO",     "FARDO",
+                                     "CONTENDO", "CONTENHA",
+                                     "MINIMO",   "MINIMA",
+                                     "MAXIMO",   "MAXIMA",
+                                     "APROX",    "APROXIMADAMENTE",
+                                     "REF",      "REFERENCIA",
+                                     "MODELO",   "MARCA",
+                                     "CADA",     "CERCA",
+                                     "ATE",      "COR",
+                                     "CORES",    "ML",
+                                     "MM",       "CM",
+                                     "KG",       "G",
+                                     "GR",       "L",
+                                     "LT",       "M",
+                                     "MG",       "GRS"};
+    return words;
+}
+
+struct StemmerDeleter {
+    void operator()(sb_stemmer* stemmer) const { sb_stemmer_delete(stemmer); }
+};
+
+// One stemmer per thread: a stemmer keeps its work in itself.
+QString stemOf(const QString& word)
+{
+    thread_local const std::unique_ptr<sb_stemmer, StemmerDeleter> stemmer(sb_stemmer_new("portuguese", "UTF_8"));
+    const QByteArray lower = word.toLower().toUtf8();
+    const sb_symbol* stem =
+        sb_stemmer_stem(stemmer.get(), reinterpret_cast<const sb_symbol*>(lower.constData()), int(lower.size()));
+    if (!stem)
+        return word.toLower();
+    return QString::fromUtf8(reinterpret_cast<const char*>(stem), sb_stemmer_length(stemmer.get()));
+}
+
+bool holdsDigit(const QString& word)
+{
+    return std::any_of(word.cbegin(), word.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+void addOnce(QStringList& list, const QString& word)
+{
+    if (!list.contains(word))
+        list.append(word);
+}
+
+} // namespace
+
+Words of(const QString& description)
+{
+    const QString folded = stripAccents(description).toUpper();
+    Words words;
+    QString word;
+    const auto take = [&] {
+        if (word.isEmpty())
+            return;
+        if (holdsDigit(word))
+            addOnce(words.measures, word);
+        else if (word.size() > 1 && !stopWords().contains(word))
+            addOnce(words.significant, stemOf(word));
+        word.clear();
+    };
+    // A size written together ("500MG", "2ML", "A4") is its number and its letters apart.
+    for (QChar c : folded) {
+        if (!c.isLetterOrNumber() || (!word.isEmpty() && word.back().isDigit() != c.isDigit()))
+            take();
+        if (c.isLetterOrNumber())
+            word += c;
+    }
+    take();
+    return words;
+}
+
+QString indexed(const Words& words)
+{
+    return (words.significant + words.measures).join(u' ');
+}
+
+Words fromIndexed(const QString& text)
+{
+    Words words;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+        (holdsDigit(word) ? words.measures : words.significant).append(word);
+    return words;
+}
+
+} // namespace CatalogueWords

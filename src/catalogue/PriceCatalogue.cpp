@@ -1,0 +1,175 @@
+#include "catalogue/PriceCatalogue.h"
+
+#include "catalogue/CatalogueMatch.h"
+#include "catalogue/CatalogueWords.h"
+#include "shared/AppError.h"
+
+#include <QDateTime>
+
+namespace {
+
+constexpr const char* schema = R"(
+PRAGMA journal_mode = WAL;
+PRAGMA synchronous = NORMAL;
+CREATE TABLE IF NOT EXISTS lines(
+  id INTEGER PRIMARY KEY,
+  cnpj TEXT NOT NULL, tender TEXT NOT NULL, item TEXT NOT NULL,
+  municipality TEXT NOT NULL, tender_date TEXT NOT NULL, code TEXT NOT NULL, description TEXT NOT NULL,
+  unit TEXT NOT NULL, quantity REAL, brand TEXT NOT NULL, price REAL NOT NULL, recorded TEXT NOT NULL,
+  stems TEXT NOT NULL,
+  UNIQUE(cnpj, tender, item));
+CREATE INDEX IF NOT EXISTS lines_by_code ON lines(cnpj, code);
+CREATE VIRTUAL TABLE IF NOT EXISTS words USING fts5(stems, content = 'lines', content_rowid = 'id');
+CREATE TRIGGER IF NOT EXISTS lines_added AFTER INSERT ON lines BEGIN
+  INSERT INTO words(rowid, stems) VALUES (new.id, new.stems);
+END;
+CREATE TRIGGER IF NOT EXISTS lines_removed AFTER DELETE ON lines BEGIN
+  INSERT INTO words(words, rowid, stems) VALUES ('delete', old.id, old.stems);
+END;
+CREATE TRIGGER IF NOT EXISTS lines_changed AFTER UPDATE ON lines BEGIN
+  INSERT INTO words(words, rowid, stems) VALUES ('delete', old.id, old.stems);
+  INSERT INTO words(rowid, stems) VALUES (new.id, new.stems);
+END;
+)";
+
+constexpr const char* lineColumns =
+    "lines.cnpj, lines.tender, lines.item, lines.municipality, lines.tender_date, lines.code, lines.description, "
+    "lines.unit, lines.quantity, lines.brand, lines.price, lines.stems";
+
+CatalogueLine lineAt(const SqliteStatement& row)
+{
+    CatalogueLine line{row.text(0),
+                       row.text(1),
+                       row.text(2),
+                       row.text(3),
+                       QDate::fromString(row.text(4), Qt::ISODate),
+                       row.text(5),
+                       row.text(6),
+                       row.text(7),
+                       row.isNull(8) ? std::nullopt : std::optional(row.real(8)),
+                       row.text(9),
+                       row.real(10)};
+    return line;
+}
+
+// The full-text query for an item's words: any of them, a short one also as the start of longer ones.
+QString queryFor(const CatalogueWords::Words& words)
+{
+    QStringList terms;
+    for (const QString& word : words.significant + words.measures)
+        terms.append(QStringLiteral("\"%1\"%2").arg(word, word.size() <= 4 && !word.front().isDigit() ? "*" : ""));
+    return terms.join(QStringLiteral(" OR "));
+}
+
+} // namespace
+
+PriceCatalogue::PriceCatalogue(const QString& path)
+try : m_database(path) {
+    m_database.execute(schema);
+} catch (const AppError& error) {
+    throw AppError(QStringLiteral("O catálogo de preços %1 não pôde ser aberto: %2").arg(path, error.text()));
+}
+
+void PriceCatalogue::record(const QList<CatalogueLine>& lines)
+{
+    SqliteTransaction transaction(m_database);
+    SqliteStatement insert(m_database, R"(
+INSERT INTO lines(cnpj, tender, item, municipality, tender_date, code, description, unit, quantity, brand, price,
+                  recorded, stems)
+VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)
+ON CONFLICT(cnpj, tender, item) DO UPDATE SET
+  municipality = excluded.municipality, tender_date = excluded.tender_date, code = excluded.code,
+  description = excluded.description, unit = excluded.unit, quantity = excluded.quantity, brand = excluded.brand,
+  price = excluded.price, recorded = excluded.recorded, stems = excluded.stems)");
+    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    for (const CatalogueLine& line : lines) {
+        const QVariantList values{line.municipalityCnpj,
+                                  line.tender,
+                                  line.item,
+                                  line.municipality,
+                                  line.tenderDate.toString(Qt::ISODate),
+                                  line.code,
+                                  line.description,
+                                  line.unit,
+                                  line.quantity ? QVariant(*line.quantity) : QVariant(),
+                                  line.brand,
+                                  line.unitPrice,
+                                  now,
+                                  CatalogueWords::indexed(CatalogueWords::of(line.description))};
+        for (int position = 0; position < values.size(); ++position)
+            insert.bind(position + 1, values[position]);
+        insert.step();
+        insert.reset();
+    }
+    transaction.commit();
+}
+
+void PriceCatalogue::remove(const QList<CatalogueLine>& keys)
+{
+    SqliteTransaction transaction(m_database);
+    SqliteStatement erase(m_database, "DELETE FROM lines WHERE cnpj = ?1 AND tender = ?2 AND item = ?3");
+    for (const CatalogueLine& key : keys) {
+        erase.bind(1, key.municipalityCnpj);
+        erase.bind(2, key.tender);
+        erase.bind(3, key.item);
+        erase.step();
+        erase.reset();
+    }
+    transaction.commit();
+}
+
+qint64 PriceCatalogue::lineCount()
+{
+    SqliteStatement count(m_database, "SELECT count(*) FROM lines");
+    count.step();
+    return count.integer(0);
+}
+
+std::optional<Suggestion> PriceCatalogue::suggest(const CatalogueItem& item)
+{
+    if (std::optional<Suggestion> same = byCode(item))
+        return same;
+    return byDescription(item);
+}
+
+std::optional<Suggestion> PriceCatalogue::byCode(const CatalogueItem& item)
+{
+    if (item.code.trimmed().isEmpty() || item.municipalityCnpj.trimmed().isEmpty())
+        return std::nullopt;
+    SqliteStatement query(m_database, QStringLiteral("SELECT %1 FROM lines WHERE cnpj = ?1 AND code = ?2 "
+                                                     "ORDER BY tender_date DESC, recorded DESC LIMIT 1")
+                                          .arg(QLatin1String(lineColumns))
+                                          .toUtf8()
+                                          .constData());
+    query.bind(1, item.municipalityCnpj);
+    query.bind(2, item.code);
+    if (!query.step())
+        return std::nullopt;
+    return Suggestion{lineAt(query), 1, true};
+}
+
+std::optional<Suggestion> PriceCatalogue::byDescription(const CatalogueItem& item)
+{
+    const CatalogueWords::Words words = CatalogueWords::of(item.description);
+    if (words.significant.isEmpty())
+        return std::nullopt;
+    SqliteStatement query(m_database, QStringLiteral("SELECT %1 FROM words JOIN lines ON lines.id = words.rowid "
+                                                     "WHERE words MATCH ?1 ORDER BY bm25(words) LIMIT 50")
+                                          .arg(QLatin1String(lineColumns))
+                                          .toUtf8()
+                                          .constData());
+    query.bind(1, queryFor(words));
+    std::optional<Suggestion> best;
+    while (query.step()) {
+        const std::optional<double> share =
+            CatalogueMatch::coverage(words, CatalogueWords::fromIndexed(query.text(11)));
+        if (!share)
+            continue;
+        const CatalogueLine line = lineAt(query);
+        // The lines come best first by BM25: a later one wins only by covering more, or as well
+        // from a more recent tender.
+        if (!best || *share > best->score || (*share == best->score && line.tenderDate > best->line.tenderDate))
+            best = Suggestion{line, *share, false};
+    }
+    return best;
+}

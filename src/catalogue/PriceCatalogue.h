@@ -1,0 +1,35 @@
+#pragma once
+
+#include "catalogue/CatalogueLine.h"
+#include "catalogue/Sqlite.h"
+
+#include <QList>
+
+// Every quote the supplier made, across tenders, in a SQLite database beside the data files
+// (WAL, every write one transaction), with a full-text index of the descriptions' words as
+// CatalogueWords reduces them. Separate from the data files: it can be lost or rebuilt without
+// touching them.
+class PriceCatalogue {
+public:
+    static inline const QString fileName = QStringLiteral("catalogo.db");
+
+    // Opens the catalogue at `path`, creating it when missing. A file that cannot be opened or is
+    // no catalogue is refused: "O catálogo de preços … não pôde ser aberto: …".
+    explicit PriceCatalogue(const QString& path);
+
+    // Records the lines in one transaction, each replacing the line of the same key.
+    void record(const QList<CatalogueLine>& lines);
+    // Removes the line of each key (municipality's CNPJ, tender, item), in one transaction.
+    void remove(const QList<CatalogueLine>& keys);
+    qint64 lineCount();
+    // The best line for the item: the same code from the same municipality, the most recent
+    // tender first; else the description that matches best (CatalogueMatch), the most recent
+    // tender among equally good ones; nothing when no line describes its product.
+    std::optional<Suggestion> suggest(const CatalogueItem& item);
+
+private:
+    std::optional<Suggestion> byCode(const CatalogueItem& item);
+    std::optional<Suggestion> byDescription(const CatalogueItem& item);
+
+    SqliteDatabase m_database;
+};
