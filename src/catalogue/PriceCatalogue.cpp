@@ -3,8 +3,11 @@
 #include "catalogue/CatalogueMatch.h"
 #include "catalogue/CatalogueWords.h"
 #include "shared/AppError.h"
+#include "shared/WorkProgress.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -52,13 +55,16 @@ CatalogueLine lineAt(const SqliteStatement& row)
     return line;
 }
 
-// The full-text query for an item's words: any of them, a short one also as the start of longer ones.
-QString queryFor(const CatalogueWords::Words& words)
+// A word of the item as the index may hold it: whole, or shortened to three or four letters (a
+// short word of the item also as the start of longer ones).
+QString term(const QString& word)
 {
-    QStringList terms;
-    for (const QString& word : words.significant + words.measures)
-        terms.append(QStringLiteral("\"%1\"%2").arg(word, word.size() <= 4 && !word.front().isDigit() ? "*" : ""));
-    return terms.join(QStringLiteral(" OR "));
+    if (word.size() <= 4)
+        return QStringLiteral("\"%1\"%2").arg(word, word.front().isDigit() ? "" : "*");
+    QStringList forms{QStringLiteral("\"%1\"").arg(word), QStringLiteral("\"%1\"").arg(word.left(3))};
+    if (word.size() >= 6)
+        forms.append(QStringLiteral("\"%1\"").arg(word.left(4)));
+    return u'(' + forms.join(QStringLiteral(" OR ")) + u')';
 }
 
 } // namespace
@@ -148,28 +154,67 @@ std::optional<Suggestion> PriceCatalogue::byCode(const CatalogueItem& item)
     return Suggestion{lineAt(query), 1, true};
 }
 
+// Only what the match needs is read of each candidate; the line chosen is read whole afterwards.
+QList<PriceCatalogue::Candidate> PriceCatalogue::candidatesFor(const QString& head)
+{
+    SqliteStatement query(m_database, QStringLiteral("SELECT lines.id, lines.tender_date, lines.stems FROM words "
+                                                     "JOIN lines ON lines.id = words.rowid WHERE words MATCH ?1 "
+                                                     "ORDER BY words.rowid DESC LIMIT %1")
+                                          .arg(candidateLimit)
+                                          .toUtf8()
+                                          .constData());
+    query.bind(1, term(head));
+    QList<Candidate> candidates;
+    while (query.step())
+        candidates.append({query.integer(0), query.text(1), CatalogueWords::fromIndexed(query.text(2))});
+    return candidates;
+}
+
+std::optional<Suggestion> PriceCatalogue::bestOf(const CatalogueWords::Words& item, const QList<Candidate>& candidates)
+{
+    const Candidate* best = nullptr;
+    double bestShare = 0;
+    for (const Candidate& candidate : candidates) {
+        const std::optional<double> share = CatalogueMatch::coverage(item, candidate.words);
+        if (share && (!best || *share > bestShare || (*share == bestShare && candidate.date > best->date))) {
+            best = &candidate;
+            bestShare = *share;
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    SqliteStatement query(
+        m_database,
+        QStringLiteral("SELECT %1 FROM lines WHERE id = ?1").arg(QLatin1String(lineColumns)).toUtf8().constData());
+    query.bind(1, double(best->id));
+    query.step();
+    return Suggestion{lineAt(query), bestShare, false};
+}
+
 std::optional<Suggestion> PriceCatalogue::byDescription(const CatalogueItem& item)
 {
     const CatalogueWords::Words words = CatalogueWords::of(item.description);
     if (words.significant.isEmpty())
         return std::nullopt;
-    SqliteStatement query(m_database, QStringLiteral("SELECT %1 FROM words JOIN lines ON lines.id = words.rowid "
-                                                     "WHERE words MATCH ?1 ORDER BY bm25(words) LIMIT 50")
-                                          .arg(QLatin1String(lineColumns))
-                                          .toUtf8()
-                                          .constData());
-    query.bind(1, queryFor(words));
-    std::optional<Suggestion> best;
-    while (query.step()) {
-        const std::optional<double> share =
-            CatalogueMatch::coverage(words, CatalogueWords::fromIndexed(query.text(11)));
-        if (!share)
-            continue;
-        const CatalogueLine line = lineAt(query);
-        // The lines come best first by BM25: a later one wins only by covering more, or as well
-        // from a more recent tender.
-        if (!best || *share > best->score || (*share == best->score && line.tenderDate > best->line.tenderDate))
-            best = Suggestion{line, *share, false};
+    return bestOf(words, candidatesFor(words.significant.first()));
+}
+
+QList<std::optional<Suggestion>> PriceCatalogue::suggestAll(const QList<CatalogueItem>& items)
+{
+    QHash<QString, QList<Candidate>> candidates;
+    QList<std::optional<Suggestion>> suggestions;
+    suggestions.reserve(items.size());
+    for (const CatalogueItem& item : items) {
+        std::optional<Suggestion> suggestion = byCode(item);
+        const CatalogueWords::Words words = CatalogueWords::of(item.description);
+        if (!suggestion && !words.significant.isEmpty()) {
+            const QString& head = words.significant.first();
+            if (!candidates.contains(head))
+                candidates.insert(head, candidatesFor(head));
+            suggestion = bestOf(words, candidates[head]);
+        }
+        suggestions.append(suggestion);
+        WorkProgress::report(QStringLiteral("Buscando sugestões"), suggestions.size(), items.size());
     }
-    return best;
+    return suggestions;
 }

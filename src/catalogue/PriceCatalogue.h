@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/CatalogueLine.h"
+#include "catalogue/CatalogueWords.h"
 #include "catalogue/Sqlite.h"
 
 #include <QList>
@@ -24,12 +25,27 @@ public:
     qint64 lineCount();
     // The best line for the item: the same code from the same municipality, the most recent
     // tender first; else the description that matches best (CatalogueMatch), the most recent
-    // tender among equally good ones; nothing when no line describes its product.
+    // tender among equally good ones; nothing when no line describes its product. The lines
+    // looked at are the most recently recorded ones that name the item's product.
     std::optional<Suggestion> suggest(const CatalogueItem& item);
+    // The suggestion for each item, as suggest() makes it, the lines of each product read once;
+    // reported as work progresses.
+    QList<std::optional<Suggestion>> suggestAll(const QList<CatalogueItem>& items);
+
+    // How many of the lines naming a product are looked at, the most recently recorded first.
+    static constexpr int candidateLimit = 2000;
 
 private:
+    struct Candidate {
+        qint64 id;
+        QString date; // yyyy-mm-dd: compared as text
+        CatalogueWords::Words words;
+    };
+
     std::optional<Suggestion> byCode(const CatalogueItem& item);
     std::optional<Suggestion> byDescription(const CatalogueItem& item);
+    QList<Candidate> candidatesFor(const QString& head);
+    std::optional<Suggestion> bestOf(const CatalogueWords::Words& item, const QList<Candidate>& candidates);
 
     SqliteDatabase m_database;
 };

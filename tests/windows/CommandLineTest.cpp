@@ -27,6 +27,14 @@ private slots:
         QTest::newRow("--data without a folder") << QStringList({"--data"}) << false << false << QString();
         QTest::newRow("--data with an empty folder") << QStringList({"--data", ""}) << false << false << QString();
         QTest::newRow("a file name") << QStringList({"pregao.xml"}) << false << false << QString();
+        QTest::newRow("--catalogue-import files")
+            << QStringList({"--data", "/srv/dados", "--catalogue-import", "a.for", "pasta"}) << true << false
+            << "/srv/dados";
+        QTest::newRow("--suggest FILE") << QStringList({"--suggest", "itens.for"}) << true << false << QString();
+        QTest::newRow("--catalogue-import without files")
+            << QStringList({"--catalogue-import"}) << false << false << QString();
+        QTest::newRow("both catalogue commands")
+            << QStringList({"--suggest", "itens.for", "--catalogue-import", "a.for"}) << false << false << QString();
     }
 
     void arguments()
