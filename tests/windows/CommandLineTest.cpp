@@ -31,10 +31,11 @@ private slots:
             << QStringList({"--data", "/srv/dados", "--catalogue-import", "a.for", "pasta"}) << true << false
             << "/srv/dados";
         QTest::newRow("--suggest FILE") << QStringList({"--suggest", "itens.for"}) << true << false << QString();
+        // A catalogue command's fault is printed, as the command would have been, without a display.
         QTest::newRow("--catalogue-import without files")
-            << QStringList({"--catalogue-import"}) << false << false << QString();
+            << QStringList({"--catalogue-import"}) << true << false << QString();
         QTest::newRow("both catalogue commands")
-            << QStringList({"--suggest", "itens.for", "--catalogue-import", "a.for"}) << false << false << QString();
+            << QStringList({"--suggest", "itens.for", "--catalogue-import", "a.for"}) << true << false << QString();
     }
 
     void arguments()
