@@ -166,16 +166,18 @@ QList<PriceCatalogue::Candidate> PriceCatalogue::candidatesFor(const QString& he
     query.bind(1, term(head));
     QList<Candidate> candidates;
     while (query.step())
-        candidates.append({query.integer(0), query.text(1), CatalogueWords::fromIndexed(query.text(2))});
+        candidates.append({query.integer(0), query.text(1), m_words.of(CatalogueWords::fromIndexed(query.text(2)))});
     return candidates;
 }
 
 std::optional<Suggestion> PriceCatalogue::bestOf(const CatalogueWords::Words& item, const QList<Candidate>& candidates)
 {
+    const WordNumbers::Words words = m_words.of(item);
+    const auto same = [this](int a, int b) { return m_words.same(a, b); };
     const Candidate* best = nullptr;
     double bestShare = 0;
     for (const Candidate& candidate : candidates) {
-        const std::optional<double> share = CatalogueMatch::coverage(item, candidate.words);
+        const std::optional<double> share = CatalogueMatch::coverageOf(words, candidate.words, same);
         if (share && (!best || *share > bestShare || (*share == bestShare && candidate.date > best->date))) {
             best = &candidate;
             bestShare = *share;

@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueLine.h"
 #include "catalogue/CatalogueWords.h"
 #include "catalogue/Sqlite.h"
+#include "catalogue/WordNumbers.h"
 
 #include <QList>
 
@@ -39,7 +40,7 @@ private:
     struct Candidate {
         qint64 id;
         QString date; // yyyy-mm-dd: compared as text
-        CatalogueWords::Words words;
+        WordNumbers::Words words;
     };
 
     std::optional<Suggestion> byCode(const CatalogueItem& item);
@@ -48,4 +49,5 @@ private:
     std::optional<Suggestion> bestOf(const CatalogueWords::Words& item, const QList<Candidate>& candidates);
 
     SqliteDatabase m_database;
+    WordNumbers m_words;
 };
