@@ -7,16 +7,22 @@
 
 // Whether a catalogue line describes the item's product, and how well. The line must hold the
 // item's first significant word (what the product is: "CANETA", "GRAMPO"), and together with the
-// numbers at least three quarters of the item's significant words, a short word matching a
+// numbers at least three quarters of the item's significant words (half, when the item holds all
+// of the line's), a short word matching a
 // longer one it begins ("INJ" for "INJETAVEL"). Numbers count only when both descriptions have
-// some, and a line that shares none of the item's numbers is another size. A product described
-// with words the line lacks ("VERMELHA" for "AZUL") is not matched: no suggestion is better than
-// a wrong one.
+// some; when each has a number the other lacks ("A3" and "A4"), they are two sizes. Two colours
+// that share none are two products, and so is one described with words the line lacks: no
+// suggestion is better than a wrong one.
 namespace CatalogueMatch {
 
 constexpr double leastCoverage = 0.75;
+// A line all of whose words (two at least) the item holds is the same product described more
+// briefly: half of the item's words are enough.
+constexpr double leastCoverageOfAShorterLine = 0.5;
 
-// Whether two stems are one word, either written whole or one shortened to three or four letters.
+// Whether two stems are one word: written whole, or one of them shortened, to three or four
+// letters ("INJ" for "INJETAVEL", "CLIP" for "CLIPS") or to any start followed by a full stop
+// ("ESFEROG." for "ESFEROGRAFICA").
 bool sameWord(const QString& a, const QString& b);
 
 // The share of the item's words the line holds (0.75 to 1), or nothing when it is not a match.
@@ -29,21 +35,34 @@ std::optional<double> coverageOf(const Words& item, const Words& line, Same same
         return std::any_of(line.significant.begin(), line.significant.end(),
                            [&](const auto& other) { return same(word, other); });
     };
+    const auto within = [](const auto& list, const auto& value) {
+        return std::find(list.begin(), list.end(), value) != list.end();
+    };
+    const auto lacksOne = [&](const auto& mine, const auto& theirs) {
+        return std::any_of(mine.begin(), mine.end(), [&](const auto& value) { return !within(theirs, value); });
+    };
     if (item.significant.isEmpty() || !holds(item.significant.front()))
+        return std::nullopt;
+    if (!item.colours.isEmpty() && !line.colours.isEmpty()
+        && std::none_of(item.colours.begin(), item.colours.end(),
+                        [&](const auto& colour) { return within(line.colours, colour); }))
         return std::nullopt;
     qsizetype found = std::count_if(item.significant.begin(), item.significant.end(), holds);
     qsizetype counted = item.significant.size();
     if (!item.measures.isEmpty() && !line.measures.isEmpty()) {
-        const qsizetype numbers = std::count_if(item.measures.begin(), item.measures.end(), [&](const auto& number) {
-            return std::find(line.measures.begin(), line.measures.end(), number) != line.measures.end();
-        });
-        if (numbers == 0)
+        if (lacksOne(item.measures, line.measures) && lacksOne(line.measures, item.measures))
             return std::nullopt;
-        found += numbers;
+        found += std::count_if(item.measures.begin(), item.measures.end(),
+                               [&](const auto& number) { return within(line.measures, number); });
         counted += item.measures.size();
     }
     const double share = double(found) / double(counted);
-    if (share < leastCoverage)
+    const bool lineWithin = line.significant.size() >= 2
+                            && std::all_of(line.significant.begin(), line.significant.end(), [&](const auto& word) {
+                                   return std::any_of(item.significant.begin(), item.significant.end(),
+                                                      [&](const auto& other) { return same(word, other); });
+                               });
+    if (share < (lineWithin ? leastCoverageOfAShorterLine : leastCoverage))
         return std::nullopt;
     return share;
 }

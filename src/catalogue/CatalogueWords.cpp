@@ -71,6 +71,21 @@ QString stemOf(const QString& word)
     return QString::fromUtf8(reinterpret_cast<const char*>(stem), sb_stemmer_length(stemmer.get()));
 }
 
+// The stems of the colours products come in: two products of different colours are two products.
+const QSet<QString>& colourStems()
+{
+    static const QSet<QString> stems = [] {
+        QSet<QString> found;
+        for (const char* colour :
+             {"AZUL",   "PRETO",  "PRETA",   "VERMELHO", "VERMELHA", "VERDE",    "AMARELO", "AMARELA",
+              "BRANCO", "BRANCA", "ROSA",    "ROXO",     "ROXA",     "LARANJA",  "CINZA",   "MARROM",
+              "LILAS",  "BEGE",   "DOURADO", "DOURADA",  "PRATEADO", "PRATEADA", "INCOLOR"})
+            found.insert(stemOf(QString::fromLatin1(colour)));
+        return found;
+    }();
+    return stems;
+}
+
 bool holdsDigit(const QString& word)
 {
     return std::any_of(word.cbegin(), word.cend(), [](QChar c) { return c.isDigit(); });
@@ -82,6 +97,13 @@ void addOnce(QStringList& list, const QString& word)
         list.append(word);
 }
 
+void addSignificant(Words& words, const QString& stem)
+{
+    addOnce(words.significant, stem);
+    if (colourStems().contains(stem))
+        addOnce(words.colours, stem);
+}
+
 } // namespace
 
 Words of(const QString& description)
@@ -89,23 +111,26 @@ Words of(const QString& description)
     const QString folded = stripAccents(description).toUpper();
     Words words;
     QString word;
-    const auto take = [&] {
+    // A word written shortened ("ESFEROG.") is kept as written, marked by its full stop.
+    const auto take = [&](QChar after) {
         if (word.isEmpty())
             return;
         if (holdsDigit(word))
             addOnce(words.measures, word);
+        else if (after == u'.' && word.size() >= 3 && !stopWords().contains(word))
+            addSignificant(words, word.toLower() + u'.');
         else if (word.size() > 1 && !stopWords().contains(word))
-            addOnce(words.significant, stemOf(word));
+            addSignificant(words, stemOf(word));
         word.clear();
     };
     // A size written together ("500MG", "2ML", "A4") is its number and its letters apart.
     for (QChar c : folded) {
         if (!c.isLetterOrNumber() || (!word.isEmpty() && word.back().isDigit() != c.isDigit()))
-            take();
+            take(c);
         if (c.isLetterOrNumber())
             word += c;
     }
-    take();
+    take(QChar());
     return words;
 }
 
@@ -117,8 +142,12 @@ QString indexed(const Words& words)
 Words fromIndexed(const QString& text)
 {
     Words words;
-    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
-        (holdsDigit(word) ? words.measures : words.significant).append(word);
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (holdsDigit(word))
+            words.measures.append(word);
+        else
+            addSignificant(words, word);
+    }
     return words;
 }
 

@@ -13,6 +13,7 @@ namespace CatalogueWords {
 struct Words {
     QStringList significant; // stems, in the description's order, each once
     QStringList measures;    // the numbers, each once
+    QStringList colours;     // the significant words that name a colour
 };
 
 Words of(const QString& description);

@@ -59,11 +59,12 @@ CatalogueLine lineAt(const SqliteStatement& row)
 // short word of the item also as the start of longer ones).
 QString term(const QString& word)
 {
+    if (word.endsWith(u'.'))
+        return QStringLiteral("\"%1\"*").arg(word.chopped(1));
     if (word.size() <= 4)
         return QStringLiteral("\"%1\"%2").arg(word, word.front().isDigit() ? "" : "*");
     QStringList forms{QStringLiteral("\"%1\"").arg(word), QStringLiteral("\"%1\"").arg(word.left(3))};
-    if (word.size() >= 6)
-        forms.append(QStringLiteral("\"%1\"").arg(word.left(4)));
+    forms.append(QStringLiteral("\"%1\"").arg(word.left(4)));
     return u'(' + forms.join(QStringLiteral(" OR ")) + u')';
 }
 

@@ -14,6 +14,7 @@ public:
     struct Words {
         QVarLengthArray<int, 8> significant;
         QVarLengthArray<int, 4> measures;
+        QVarLengthArray<int, 2> colours;
     };
 
     Words of(const CatalogueWords::Words& words);
@@ -23,5 +24,5 @@ private:
     int numberOf(const QString& word);
 
     QHash<QString, int> m_numbers;
-    QList<QVarLengthArray<int, 2>> m_shortened; // by number: the numbers of its three- and four-letter starts
+    QList<QVarLengthArray<int, 8>> m_shortened; // by number: the numbers of the ways it may be shortened
 };

@@ -55,6 +55,14 @@ private slots:
                                        << "DIPIRONA SOD. 500 MG/ML SOL. INJ. AMP. 2 ML" << true;
         QTest::newRow("packaging words") << "DETERGENTE LIQUIDO NEUTRO 500ML"
                                          << "DETERGENTE NEUTRO LÍQUIDO FRASCO 500 ML" << true;
+        QTest::newRow("shortened with a full stop") << "CANETA ESFEROG. AZUL"
+                                                    << "CANETA ESFEROGRAFICA AZUL" << true;
+        QTest::newRow("a plural the stemmer keeps") << "CLIPS NIQUELADO 2/0"
+                                                    << "CLIPE NIQUELADO 2/0" << true;
+        QTest::newRow("a line said more briefly") << "CADERNO UNIVERSITÁRIO CAPA DURA 96 FOLHAS"
+                                                  << "CADERNO UNIVERSITARIO 96 FOLHAS" << true;
+        QTest::newRow("a line of the product's name alone") << "PAPEL A4 RECICLADO"
+                                                            << "PAPEL A4" << false;
         QTest::newRow("another colour") << "CANETA ESFEROGRAFICA VERMELHA"
                                         << "CANETA ESFEROGRAFICA AZUL" << false;
         QTest::newRow("another size") << "PAPEL A4 BRANCO"
