@@ -79,7 +79,24 @@ try : m_database(path) {
 
 void PriceCatalogue::record(const QList<CatalogueLine>& lines)
 {
+    update(lines, {});
+}
+
+void PriceCatalogue::remove(const QList<CatalogueLine>& keys)
+{
+    update({}, keys);
+}
+
+void PriceCatalogue::update(const QList<CatalogueLine>& recorded, const QList<CatalogueLine>& removed)
+{
     SqliteTransaction transaction(m_database);
+    erase(removed);
+    insert(recorded);
+    transaction.commit();
+}
+
+void PriceCatalogue::insert(const QList<CatalogueLine>& lines)
+{
     SqliteStatement insert(m_database, R"(
 INSERT INTO lines(cnpj, tender, item, municipality, tender_date, code, description, unit, quantity, brand, price,
                   recorded, stems)
@@ -108,12 +125,10 @@ ON CONFLICT(cnpj, tender, item) DO UPDATE SET
         insert.step();
         insert.reset();
     }
-    transaction.commit();
 }
 
-void PriceCatalogue::remove(const QList<CatalogueLine>& keys)
+void PriceCatalogue::erase(const QList<CatalogueLine>& keys)
 {
-    SqliteTransaction transaction(m_database);
     SqliteStatement erase(m_database, "DELETE FROM lines WHERE cnpj = ?1 AND tender = ?2 AND item = ?3");
     for (const CatalogueLine& key : keys) {
         erase.bind(1, key.municipalityCnpj);
@@ -122,7 +137,6 @@ void PriceCatalogue::remove(const QList<CatalogueLine>& keys)
         erase.step();
         erase.reset();
     }
-    transaction.commit();
 }
 
 qint64 PriceCatalogue::lineCount()

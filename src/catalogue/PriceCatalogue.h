@@ -23,6 +23,8 @@ public:
     void record(const QList<CatalogueLine>& lines);
     // Removes the line of each key (municipality's CNPJ, tender, item), in one transaction.
     void remove(const QList<CatalogueLine>& keys);
+    // Both in one transaction: the lines removed first.
+    void update(const QList<CatalogueLine>& recorded, const QList<CatalogueLine>& removed);
     qint64 lineCount();
     // The best line for the item: the same code from the same municipality, the most recent
     // tender first; else the description that matches best (CatalogueMatch), the most recent
@@ -37,6 +39,9 @@ public:
     static constexpr int candidateLimit = 2000;
 
 private:
+    void insert(const QList<CatalogueLine>& lines);
+    void erase(const QList<CatalogueLine>& keys);
+
     struct Candidate {
         qint64 id;
         QString date; // yyyy-mm-dd: compared as text
