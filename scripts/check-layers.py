@@ -20,7 +20,7 @@ LAYERS = {
     'report': ['shared', 'records'],
     'report/preview': ['shared', 'shared/widgets', 'records', 'report'],
     'documents': ['shared', 'records', 'quotes', 'report'],
-    'book': ['shared', 'records', 'quotes', 'exchange', 'documents'],
+    'book': ['shared', 'records', 'quotes', 'exchange', 'catalogue', 'documents'],
     'windows/controls': ['shared', 'shared/widgets', 'records'],
 }
 # A window sees everything below the windows, the controls and the price sheet's commands, never

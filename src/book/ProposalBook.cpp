@@ -1,5 +1,7 @@
 #include "book/ProposalBook.h"
 
+#include "catalogue/PriceCatalogue.h"
+#include "catalogue/QuoteRecorder.h"
 #include "documents/LetterContents.h"
 #include "exchange/ExchangeContext.h"
 #include "exchange/ExchangeSteps.h"
@@ -13,6 +15,7 @@
 #include "records/JointSave.h"
 #include "records/Schemas.h"
 #include "records/Table.h"
+#include "shared/AppError.h"
 #include "shared/ErrorGuard.h"
 
 namespace {
@@ -63,6 +66,26 @@ void ProposalBook::openTables()
     openAndSweep(*m_suppliers, Field::supplierTenderNumber);
     openAndSweep(*m_tenders, Field::tenderNumber);
     openAndSweep(*m_items, Field::tenderNumber);
+    openCatalogue(folder);
+}
+
+// The catalogue is an aid: one that cannot be opened or written is said once, and quoting goes on
+// without it.
+void ProposalBook::openCatalogue(const DataFolder& folder)
+{
+    if (m_catalogue)
+        return;
+    try {
+        m_catalogue = std::make_unique<PriceCatalogue>(folder.filePath(PriceCatalogue::fileName));
+    } catch (const AppError& error) {
+        m_desktop.showError(error.text());
+        return;
+    }
+    m_recorder = std::make_unique<QuoteRecorder>(*m_tenders, *m_items, *m_catalogue, [this](const QString& error) {
+        m_desktop.showError(QStringLiteral("O catálogo de preços não pôde ser gravado: %1. As cotações continuam "
+                                           "sem ele.")
+                                .arg(error));
+    });
 }
 
 void ProposalBook::closeTables()

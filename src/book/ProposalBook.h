@@ -4,9 +4,12 @@
 
 #include <QObject>
 #include <functional>
+#include <memory>
 
 class DataSource;
 struct LetterTables;
+class PriceCatalogue;
+class QuoteRecorder;
 class ProposalSummary;
 class Table;
 struct ExchangeContext;
@@ -58,6 +61,7 @@ private:
     // A data file that could not be read at start-up is named, with what the user can do about it.
     void requireOpenTables();
     ExchangeContext exchangeContext(const PathShown& showPath);
+    void openCatalogue(const DataFolder& folder);
 
     Desktop& m_desktop;
     Table* m_tenders;
@@ -69,4 +73,6 @@ private:
     ProposalSummary* m_summary;
     FileDialogSettings m_openDialog;
     FileDialogSettings m_saveDialog;
+    std::unique_ptr<PriceCatalogue> m_catalogue;
+    std::unique_ptr<QuoteRecorder> m_recorder; // follows the items into the catalogue
 };
