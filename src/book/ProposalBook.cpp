@@ -1,5 +1,6 @@
 #include "book/ProposalBook.h"
 
+#include "catalogue/CatalogueWriter.h"
 #include "catalogue/PriceCatalogue.h"
 #include "catalogue/QuoteRecorder.h"
 #include "documents/LetterContents.h"
@@ -75,17 +76,20 @@ void ProposalBook::openCatalogue(const DataFolder& folder)
 {
     if (m_catalogue)
         return;
+    const QString path = folder.filePath(PriceCatalogue::fileName);
     try {
-        m_catalogue = std::make_unique<PriceCatalogue>(folder.filePath(PriceCatalogue::fileName));
+        m_catalogue = std::make_unique<PriceCatalogue>(path);
+        m_writer = std::make_unique<CatalogueWriter>(path, [this](const QString& error) {
+            m_desktop.showError(QStringLiteral("O catálogo de preços não pôde ser gravado: %1. As cotações continuam "
+                                               "sem ele.")
+                                    .arg(error));
+        });
     } catch (const AppError& error) {
+        m_catalogue.reset();
         m_desktop.showError(error.text());
         return;
     }
-    m_recorder = std::make_unique<QuoteRecorder>(*m_tenders, *m_items, *m_catalogue, [this](const QString& error) {
-        m_desktop.showError(QStringLiteral("O catálogo de preços não pôde ser gravado: %1. As cotações continuam "
-                                           "sem ele.")
-                                .arg(error));
-    });
+    m_recorder = std::make_unique<QuoteRecorder>(*m_tenders, *m_items, *m_writer);
 }
 
 void ProposalBook::closeTables()

@@ -8,6 +8,7 @@
 
 class DataSource;
 struct LetterTables;
+class CatalogueWriter;
 class PriceCatalogue;
 class QuoteRecorder;
 class ProposalSummary;
@@ -39,6 +40,10 @@ public:
     // The return files' dialogs, with the file names they remember from one use to the next.
     FileDialogSettings& openDialog() { return m_openDialog; }
     FileDialogSettings& saveDialog() { return m_saveDialog; }
+    // The price catalogue, or nullptr when it could not be opened; what is being written into it
+    // is written once the writer has finished (CatalogueWriter::waitUntilWritten).
+    PriceCatalogue* catalogue() const { return m_catalogue.get(); }
+    CatalogueWriter* catalogueWriter() const { return m_writer.get(); }
 
     // Undoes a save of several files that was cut short, opens the three data files from the data
     // folder and drops the rows left with a blank tender number. Stops at the first file that
@@ -73,6 +78,7 @@ private:
     ProposalSummary* m_summary;
     FileDialogSettings m_openDialog;
     FileDialogSettings m_saveDialog;
-    std::unique_ptr<PriceCatalogue> m_catalogue;
-    std::unique_ptr<QuoteRecorder> m_recorder; // follows the items into the catalogue
+    std::unique_ptr<PriceCatalogue> m_catalogue; // read on this thread: suggestions, the catalogue window
+    std::unique_ptr<CatalogueWriter> m_writer;   // writes the quotes on a thread of its own
+    std::unique_ptr<QuoteRecorder> m_recorder;   // follows the items into the catalogue
 };

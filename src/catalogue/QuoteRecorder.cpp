@@ -1,12 +1,11 @@
 #include "catalogue/QuoteRecorder.h"
 
-#include "catalogue/PriceCatalogue.h"
+#include "catalogue/CatalogueWriter.h"
 #include "records/FieldNames.h"
 #include "records/Table.h"
-#include "shared/AppError.h"
 
-QuoteRecorder::QuoteRecorder(Table& tenders, Table& items, PriceCatalogue& catalogue, Failure failure, QObject* parent)
-    : QObject(parent), m_tenders(tenders), m_items(items), m_catalogue(catalogue), m_failure(std::move(failure))
+QuoteRecorder::QuoteRecorder(Table& tenders, Table& items, CatalogueWriter& writer, QObject* parent)
+    : QObject(parent), m_tenders(tenders), m_items(items), m_writer(writer)
 {
     connect(&items, &Table::valuesChanged, this, [this](const RowValues&, const RowValues& after) {
         note(after);
@@ -14,6 +13,11 @@ QuoteRecorder::QuoteRecorder(Table& tenders, Table& items, PriceCatalogue& catal
             write();
     });
     connect(&items, &Table::controlsResumed, this, &QuoteRecorder::write);
+    // A rollback (or a load) replaces every row: what was noted of the rows replaced is void.
+    connect(&items, &Table::contentsReplaced, this, [this] {
+        m_recorded.clear();
+        m_removed.clear();
+    });
 }
 
 CatalogueLine QuoteRecorder::lineOf(const RowValues& values) const
@@ -48,8 +52,6 @@ CatalogueLine QuoteRecorder::lineOf(const RowValues& values) const
 
 void QuoteRecorder::note(const RowValues& values)
 {
-    if (m_failed)
-        return;
     const CatalogueLine line = lineOf(values);
     const bool quoted =
         values.value(m_items.schema().fieldIndex(Field::status)).toString().trimmed() == u"COTOU" && line.unitPrice > 0;
@@ -58,14 +60,6 @@ void QuoteRecorder::note(const RowValues& values)
 
 void QuoteRecorder::write()
 {
-    if (m_failed || (m_recorded.isEmpty() && m_removed.isEmpty()))
-        return;
-    const QList<CatalogueLine> recorded = std::exchange(m_recorded, {});
-    const QList<CatalogueLine> removed = std::exchange(m_removed, {});
-    try {
-        m_catalogue.update(recorded, removed);
-    } catch (const AppError& error) {
-        m_failed = true;
-        m_failure(error.text());
-    }
+    if (!m_recorded.isEmpty() || !m_removed.isEmpty())
+        m_writer.update(std::exchange(m_recorded, {}), std::exchange(m_removed, {}));
 }

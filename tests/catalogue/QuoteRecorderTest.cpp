@@ -1,11 +1,14 @@
-// The price catalogue following the proposal items as they are quoted: one item at a time, and
-// many at once in one write.
+// The price catalogue following the proposal items as they are quoted: one item at a time, many
+// at once in one write, and nothing of work the tables put back.
 #include "catalogue/QuoteRecorder.h"
 #include "TableFixture.h"
 #include "TestRegistry.h"
+#include "catalogue/CatalogueWriter.h"
 #include "catalogue/PriceCatalogue.h"
+#include "catalogue/Sqlite.h"
 #include "quotes/QuoteBatch.h"
 #include "records/ControlsSuspended.h"
+#include "records/SaveBatch.h"
 
 #include <QTest>
 
@@ -27,8 +30,14 @@ struct Program {
         files.writeDataFile(Schemas::proposalItem(), rows);
         tenders = files.open(Schemas::tender(), QStringLiteral("IBpregao"));
         items = files.open(Schemas::proposalItem());
-        recorder = std::make_unique<QuoteRecorder>(*tenders, *items, catalogue,
-                                                   [this](const QString& error) { failures.append(error); });
+        recorder = std::make_unique<QuoteRecorder>(*tenders, *items, writer);
+    }
+
+    // The lines in the catalogue once the writer has written what it was given.
+    qint64 lineCount()
+    {
+        writer.waitUntilWritten();
+        return catalogue.lineCount();
     }
 
     TableFixture files;
@@ -37,6 +46,8 @@ struct Program {
     QTemporaryDir folder;
     PriceCatalogue catalogue{folder.filePath(PriceCatalogue::fileName)};
     QStringList failures;
+    CatalogueWriter writer{folder.filePath(PriceCatalogue::fileName),
+                           [this](const QString& error) { failures.append(error); }};
     std::unique_ptr<QuoteRecorder> recorder;
 };
 
@@ -52,7 +63,7 @@ private slots:
     {
         Program program;
         QuoteBatch::apply(*program.items, {{0, QStringLiteral("BIC"), 1.25}});
-        QCOMPARE(program.catalogue.lineCount(), 1);
+        QCOMPARE(program.lineCount(), 1);
         const std::optional<Suggestion> suggestion =
             program.catalogue.suggest({"46.068.425/0001-33", {}, "CANETA ESFEROGRAFICA AZUL 1", "UN"});
         QVERIFY(suggestion);
@@ -63,7 +74,7 @@ private slots:
         program.items->edit();
         program.items->setText(u"STATUS", QStringLiteral("NÃO COTOU"));
         program.items->post();
-        QCOMPARE(program.catalogue.lineCount(), 0);
+        QCOMPARE(program.lineCount(), 0);
         QVERIFY(program.failures.isEmpty());
     }
 
@@ -76,9 +87,37 @@ private slots:
             QuoteBatch::apply(*program.items, {{0, QStringLiteral("BIC"), 1.25},
                                                {1, QStringLiteral("FABER"), 1.5},
                                                {2, QStringLiteral("PILOT"), 2.0}});
-            QCOMPARE(program.catalogue.lineCount(), 0);
+            QCOMPARE(program.lineCount(), 0);
         }
-        QCOMPARE(program.catalogue.lineCount(), 3);
+        QCOMPARE(program.lineCount(), 3);
+    }
+
+    // A batch cut short puts the items back as they were: the catalogue stays as it was too.
+    void workPutBackIsNotRecorded()
+    {
+        Program program;
+        {
+            SaveBatch batch({program.items.get()});
+            QuoteBatch::apply(*program.items, {{0, QStringLiteral("BIC"), 1.25}, {1, QStringLiteral("FABER"), 1.5}});
+        }
+        QCOMPARE(program.items->postedValue(0, program.items->schema().fieldIndex(u"MARCA")).toString().trimmed(),
+                 QString());
+        QCOMPARE(program.lineCount(), 0);
+    }
+
+    // A catalogue that cannot be written is said once, on the window's thread, and the quotes go
+    // on being posted.
+    void aCatalogueThatCannotBeWrittenIsSaidOnce()
+    {
+        Program program;
+        SqliteDatabase(program.folder.filePath(PriceCatalogue::fileName))
+            .execute("DROP TABLE words; DROP TABLE lines;");
+        QuoteBatch::apply(*program.items, {{0, QStringLiteral("BIC"), 1.25}});
+        QuoteBatch::apply(*program.items, {{1, QStringLiteral("FABER"), 1.5}});
+        program.writer.waitUntilWritten();
+        QTRY_COMPARE(program.failures.size(), 1);
+        QCOMPARE(program.items->postedValue(1, program.items->schema().fieldIndex(u"MARCA")).toString().trimmed(),
+                 QStringLiteral("FABER"));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "DataFiles.h"
 #include "MainWindowFixture.h"
 #include "TestRegistry.h"
+#include "catalogue/CatalogueWriter.h"
 #include "catalogue/PriceCatalogue.h"
 #include "quotes/QuoteBatch.h"
 #include "windows/controls/DataGrid.h"
@@ -206,6 +207,7 @@ private slots:
             ProgramWindows& windows = fixture.create();
             fixture.start();
             QuoteBatch::apply(windows.book().items(), {{0, QStringLiteral("BIC"), 1.5}});
+            windows.book().catalogueWriter()->waitUntilWritten();
             QVERIFY(fixture.desktop.errors.isEmpty());
             PriceCatalogue catalogue(QFileInfo(fixture.dataFile(Schemas::tender())).dir().filePath("catalogo.db"));
             QCOMPARE(catalogue.lineCount(), 1);
