@@ -1,5 +1,6 @@
 #include "book/ProposalBook.h"
 
+#include "book/ItemSuggestions.h"
 #include "catalogue/CatalogueWriter.h"
 #include "catalogue/PriceCatalogue.h"
 #include "catalogue/QuoteRecorder.h"
@@ -43,7 +44,9 @@ ProposalBook::ProposalBook(Desktop& desktop, QObject* parent)
       m_tenderSource(new DataSource(*m_tenders, QStringLiteral("Datapregao"), this)),
       m_itemSource(new DataSource(*m_items, QStringLiteral("Dataproposta"), this)),
       m_supplierSource(new DataSource(*m_suppliers, QStringLiteral("DataIBFornecedor"), this)),
-      m_summary(new ProposalSummary(*m_items, this))
+      m_summary(new ProposalSummary(*m_items, this)),
+      m_suggestions(new ItemSuggestions(
+          *m_tenders, *m_items, [this] { return m_catalogue.get(); }, this))
 {
     const FileDialogSettings returnFiles{
         {}, QStringLiteral("Arquivos de Fornecedores|*.for"), QStringLiteral("*.for"), {}};

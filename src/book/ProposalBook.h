@@ -7,6 +7,7 @@
 #include <memory>
 
 class DataSource;
+class ItemSuggestions;
 struct LetterTables;
 class CatalogueWriter;
 class PriceCatalogue;
@@ -37,6 +38,8 @@ public:
     DataSource& itemSource() const { return *m_itemSource; }
     DataSource& supplierSource() const { return *m_supplierSource; }
     ProposalSummary& summary() const { return *m_summary; }
+    // The catalogue's suggestion for each item.
+    ItemSuggestions& suggestions() const { return *m_suggestions; }
     // The return files' dialogs, with the file names they remember from one use to the next.
     FileDialogSettings& openDialog() { return m_openDialog; }
     FileDialogSettings& saveDialog() { return m_saveDialog; }
@@ -76,6 +79,7 @@ private:
     DataSource* m_itemSource;
     DataSource* m_supplierSource;
     ProposalSummary* m_summary;
+    ItemSuggestions* m_suggestions;
     FileDialogSettings m_openDialog;
     FileDialogSettings m_saveDialog;
     std::unique_ptr<PriceCatalogue> m_catalogue; // read on this thread: suggestions, the catalogue window

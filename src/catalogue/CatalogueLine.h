@@ -21,12 +21,14 @@ struct CatalogueLine {
     double unitPrice = 0;
 };
 
-// An item to be quoted, as the catalogue looks for its product.
+// An item to be quoted, as the catalogue looks for its product. The lines of its own tender, when
+// named, are never suggested for it: they are its own answer, not one from an earlier tender.
 struct CatalogueItem {
     QString municipalityCnpj;
     QString code;
     QString description;
     QString unit;
+    QString tender;
 };
 
 // The line a catalogue suggests for an item, with how well its description covers the item's

@@ -55,6 +55,12 @@ CatalogueLine lineAt(const SqliteStatement& row)
     return line;
 }
 
+// A tender as candidates name it: tender numbers repeat across municipalities.
+QString tenderKey(const QString& cnpj, const QString& tender)
+{
+    return cnpj + u'\n' + tender;
+}
+
 // A word of the item as the index may hold it: whole, or shortened to three or four letters (a
 // short word of the item also as the start of longer ones).
 QString term(const QString& word)
@@ -71,7 +77,7 @@ QString term(const QString& word)
 } // namespace
 
 PriceCatalogue::PriceCatalogue(const QString& path)
-try : m_database(path) {
+try : m_path(path), m_database(path) {
     m_database.execute(schema);
 } catch (const AppError& error) {
     throw AppError(QStringLiteral("O catálogo de preços %1 não pôde ser aberto: %2").arg(path, error.text()));
@@ -157,13 +163,15 @@ std::optional<Suggestion> PriceCatalogue::byCode(const CatalogueItem& item)
 {
     if (item.code.trimmed().isEmpty() || item.municipalityCnpj.trimmed().isEmpty())
         return std::nullopt;
-    SqliteStatement query(m_database, QStringLiteral("SELECT %1 FROM lines WHERE cnpj = ?1 AND code = ?2 "
-                                                     "ORDER BY tender_date DESC, recorded DESC LIMIT 1")
-                                          .arg(QLatin1String(lineColumns))
-                                          .toUtf8()
-                                          .constData());
+    SqliteStatement query(m_database,
+                          QStringLiteral("SELECT %1 FROM lines WHERE cnpj = ?1 AND code = ?2 AND tender <> ?3 "
+                                         "ORDER BY tender_date DESC, recorded DESC LIMIT 1")
+                              .arg(QLatin1String(lineColumns))
+                              .toUtf8()
+                              .constData());
     query.bind(1, item.municipalityCnpj);
     query.bind(2, item.code);
+    query.bind(3, item.tender);
     if (!query.step())
         return std::nullopt;
     return Suggestion{lineAt(query), 1, true};
@@ -172,27 +180,34 @@ std::optional<Suggestion> PriceCatalogue::byCode(const CatalogueItem& item)
 // Only what the match needs is read of each candidate; the line chosen is read whole afterwards.
 QList<PriceCatalogue::Candidate> PriceCatalogue::candidatesFor(const QString& head)
 {
-    SqliteStatement query(m_database, QStringLiteral("SELECT lines.id, lines.tender_date, lines.stems FROM words "
-                                                     "JOIN lines ON lines.id = words.rowid WHERE words MATCH ?1 "
-                                                     "ORDER BY words.rowid DESC LIMIT %1")
-                                          .arg(candidateLimit)
-                                          .toUtf8()
-                                          .constData());
+    SqliteStatement query(
+        m_database,
+        QStringLiteral("SELECT lines.id, lines.tender_date, lines.cnpj, lines.tender, lines.stems FROM words "
+                       "JOIN lines ON lines.id = words.rowid WHERE words MATCH ?1 "
+                       "ORDER BY words.rowid DESC LIMIT %1")
+            .arg(candidateLimit)
+            .toUtf8()
+            .constData());
     query.bind(1, term(head));
     QList<Candidate> candidates;
     while (query.step())
-        candidates.append({query.integer(0), query.text(1), m_words.of(CatalogueWords::fromIndexed(query.text(2)))});
+        candidates.append({query.integer(0), query.text(1), tenderKey(query.text(2), query.text(3)),
+                           m_words.of(CatalogueWords::fromIndexed(query.text(4)))});
     return candidates;
 }
 
-std::optional<Suggestion> PriceCatalogue::bestOf(const CatalogueWords::Words& item, const QList<Candidate>& candidates)
+std::optional<Suggestion> PriceCatalogue::bestOf(const CatalogueItem& item, const CatalogueWords::Words& words,
+                                                 const QList<Candidate>& candidates)
 {
-    const WordNumbers::Words words = m_words.of(item);
+    const WordNumbers::Words numbered = m_words.of(words);
+    const QString ownTender = tenderKey(item.municipalityCnpj, item.tender);
     const auto same = [this](int a, int b) { return m_words.same(a, b); };
     const Candidate* best = nullptr;
     double bestShare = 0;
     for (const Candidate& candidate : candidates) {
-        const std::optional<double> share = CatalogueMatch::coverageOf(words, candidate.words, same);
+        if (candidate.tender == ownTender)
+            continue;
+        const std::optional<double> share = CatalogueMatch::coverageOf(numbered, candidate.words, same);
         if (share && (!best || *share > bestShare || (*share == bestShare && candidate.date > best->date))) {
             best = &candidate;
             bestShare = *share;
@@ -213,25 +228,35 @@ std::optional<Suggestion> PriceCatalogue::byDescription(const CatalogueItem& ite
     const CatalogueWords::Words words = CatalogueWords::of(item.description);
     if (words.significant.isEmpty())
         return std::nullopt;
-    return bestOf(words, candidatesFor(words.significant.first()));
+    return bestOf(item, words, candidatesFor(words.significant.first()));
 }
 
-QList<std::optional<Suggestion>> PriceCatalogue::suggestAll(const QList<CatalogueItem>& items)
+void PriceCatalogue::suggestEach(const QList<CatalogueItem>& items, const Found& found)
 {
     QHash<QString, QList<Candidate>> candidates;
-    QList<std::optional<Suggestion>> suggestions;
-    suggestions.reserve(items.size());
-    for (const CatalogueItem& item : items) {
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const CatalogueItem& item = items[index];
         std::optional<Suggestion> suggestion = byCode(item);
         const CatalogueWords::Words words = CatalogueWords::of(item.description);
         if (!suggestion && !words.significant.isEmpty()) {
             const QString& head = words.significant.first();
             if (!candidates.contains(head))
                 candidates.insert(head, candidatesFor(head));
-            suggestion = bestOf(words, candidates[head]);
+            suggestion = bestOf(item, words, candidates[head]);
         }
+        if (!found(index, suggestion))
+            return;
+    }
+}
+
+QList<std::optional<Suggestion>> PriceCatalogue::suggestAll(const QList<CatalogueItem>& items)
+{
+    QList<std::optional<Suggestion>> suggestions;
+    suggestions.reserve(items.size());
+    suggestEach(items, [&](qsizetype, const std::optional<Suggestion>& suggestion) {
         suggestions.append(suggestion);
         WorkProgress::report(QStringLiteral("Buscando sugestões"), suggestions.size(), items.size());
-    }
+        return true;
+    });
     return suggestions;
 }

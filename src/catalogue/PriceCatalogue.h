@@ -6,6 +6,7 @@
 #include "catalogue/WordNumbers.h"
 
 #include <QList>
+#include <functional>
 
 // Every quote the supplier made, across tenders, in a SQLite database beside the data files
 // (WAL, every write one transaction), with a full-text index of the descriptions' words as
@@ -18,6 +19,7 @@ public:
     // Opens the catalogue at `path`, creating it when missing. A file that cannot be opened or is
     // no catalogue is refused: "O catálogo de preços … não pôde ser aberto: …".
     explicit PriceCatalogue(const QString& path);
+    const QString& path() const { return m_path; }
 
     // Records the lines in one transaction, each replacing the line of the same key.
     void record(const QList<CatalogueLine>& lines);
@@ -31,12 +33,15 @@ public:
     // tender among equally good ones; nothing when no line describes its product. The lines
     // looked at are the most recently recorded ones that name the item's product.
     std::optional<Suggestion> suggest(const CatalogueItem& item);
-    // The suggestion for each item, as suggest() makes it, the lines of each product read once;
-    // reported as work progresses.
+    // The suggestion for each item in turn, as suggest() makes it, the lines of each product read
+    // once; stops when `found` returns false.
+    using Found = std::function<bool(qsizetype index, const std::optional<Suggestion>& suggestion)>;
+    void suggestEach(const QList<CatalogueItem>& items, const Found& found);
+    // The same, all at once, reported as work progresses.
     QList<std::optional<Suggestion>> suggestAll(const QList<CatalogueItem>& items);
 
     // How many of the lines naming a product are looked at, the most recently recorded first.
-    static constexpr int candidateLimit = 2000;
+    static constexpr int candidateLimit = 500;
 
 private:
     void insert(const QList<CatalogueLine>& lines);
@@ -44,15 +49,18 @@ private:
 
     struct Candidate {
         qint64 id;
-        QString date; // yyyy-mm-dd: compared as text
+        QString date;   // yyyy-mm-dd: compared as text
+        QString tender; // the municipality's CNPJ and the tender number
         WordNumbers::Words words;
     };
 
     std::optional<Suggestion> byCode(const CatalogueItem& item);
     std::optional<Suggestion> byDescription(const CatalogueItem& item);
     QList<Candidate> candidatesFor(const QString& head);
-    std::optional<Suggestion> bestOf(const CatalogueWords::Words& item, const QList<Candidate>& candidates);
+    std::optional<Suggestion> bestOf(const CatalogueItem& item, const CatalogueWords::Words& words,
+                                     const QList<Candidate>& candidates);
 
+    QString m_path;
     SqliteDatabase m_database;
     WordNumbers m_words;
 };

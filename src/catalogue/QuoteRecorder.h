@@ -22,7 +22,6 @@ public:
 private:
     void note(const RowValues& values);
     void write();
-    CatalogueLine lineOf(const RowValues& values) const;
 
     Table& m_tenders;
     Table& m_items;

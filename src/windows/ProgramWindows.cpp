@@ -39,8 +39,10 @@ void ProgramWindows::connectWindows(Desktop& desktop)
     m_mainWindow->connectWindows(
         {*m_supplierRegistration, *m_editor, [report = m_reportWindow.get()] { report->preview(); }, makeLetter});
     m_editor->setItemSearch(*m_itemSearch);
+    m_priceGrid->offerSuggestions(m_book->suggestions());
     m_editor->setPriceGrid(*m_priceGrid);
     m_editor->showSummary(m_book->summary());
+    m_editor->showSuggestions(m_book->suggestions());
 }
 
 ProgramWindows::~ProgramWindows() = default;
