@@ -57,6 +57,9 @@ public:
     bool reimportReturnFiles(const PathShown& showPath);
     bool writeReturnFiles();
 
+    // The price catalogue, or nullptr when it could not be opened.
+    PriceCatalogue* catalogue() const { return m_catalogue.get(); }
+
 private:
     // A data file that could not be read at start-up is named, with what the user can do about it.
     void requireOpenTables();
