@@ -22,6 +22,7 @@ CREATE TABLE IF NOT EXISTS lines(
   stems TEXT NOT NULL,
   UNIQUE(cnpj, tender, item));
 CREATE INDEX IF NOT EXISTS lines_by_code ON lines(cnpj, code);
+CREATE INDEX IF NOT EXISTS lines_by_date ON lines(tender_date);
 CREATE VIRTUAL TABLE IF NOT EXISTS words USING fts5(stems, content = 'lines', content_rowid = 'id');
 CREATE TRIGGER IF NOT EXISTS lines_added AFTER INSERT ON lines BEGIN
   INSERT INTO words(rowid, stems) VALUES (new.id, new.stems);
