@@ -27,7 +27,7 @@ LAYERS = {
 # another window: windows meet only through the proposal book and ProgramWindows.
 BELOW_WINDOWS = ['shared', 'shared/widgets', 'records', 'quotes', 'quotes/sheet', 'exchange', 'catalogue', 'report',
                  'report/preview', 'documents', 'book', 'windows/controls', 'windows/sheet']
-WINDOWS = ['main', 'editor', 'supplier', 'report', 'letter', 'search', 'grid', 'sheet']
+WINDOWS = ['main', 'editor', 'supplier', 'report', 'letter', 'search', 'grid', 'sheet', 'catalogue']
 for window in WINDOWS:
     LAYERS['windows/' + window] = BELOW_WINDOWS
 LAYERS['windows'] = sorted(set(BELOW_WINDOWS + ['windows/' + w for w in WINDOWS]))

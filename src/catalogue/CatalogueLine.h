@@ -38,3 +38,9 @@ struct Suggestion {
     double score = 0;
     bool sameCode = false;
 };
+
+// A line as the catalogue holds it, with the row id that removes it.
+struct CatalogueEntry {
+    qint64 id = 0;
+    CatalogueLine line;
+};

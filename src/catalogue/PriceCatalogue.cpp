@@ -22,6 +22,7 @@ CREATE TABLE IF NOT EXISTS lines(
   stems TEXT NOT NULL,
   UNIQUE(cnpj, tender, item));
 CREATE INDEX IF NOT EXISTS lines_by_code ON lines(cnpj, code);
+CREATE INDEX IF NOT EXISTS lines_by_date ON lines(tender_date);
 CREATE VIRTUAL TABLE IF NOT EXISTS words USING fts5(stems, content = 'lines', content_rowid = 'id');
 CREATE TRIGGER IF NOT EXISTS lines_added AFTER INSERT ON lines BEGIN
   INSERT INTO words(rowid, stems) VALUES (new.id, new.stems);
@@ -259,4 +260,67 @@ QList<std::optional<Suggestion>> PriceCatalogue::suggestAll(const QList<Catalogu
         return true;
     });
     return suggestions;
+}
+
+namespace {
+
+// The full-text query that finds every word of `words` the index holds, a word shortened with a
+// full stop as the start of longer ones; empty when it holds none.
+QString everyWord(const QString& words)
+{
+    const CatalogueWords::Words reduced = CatalogueWords::of(words);
+    QStringList terms;
+    for (const QString& word : reduced.significant + reduced.measures)
+        terms.append(word.endsWith(u'.') ? QStringLiteral("\"%1\"*").arg(word.chopped(1))
+                                         : QStringLiteral("\"%1\"").arg(word));
+    return terms.join(u' ');
+}
+
+constexpr const char* newestFirst = "ORDER BY lines.tender_date DESC, lines.tender DESC, lines.cnpj, "
+                                    "CAST(lines.item AS INTEGER), lines.item";
+
+} // namespace
+
+QList<CatalogueEntry> PriceCatalogue::search(const QString& words, int limit)
+{
+    const QString query = everyWord(words);
+    const QString from = query.isEmpty() ? QStringLiteral("FROM lines")
+                                         : QStringLiteral("FROM words JOIN lines ON lines.id = words.rowid "
+                                                          "WHERE words MATCH ?1");
+    SqliteStatement select(m_database, QStringLiteral("SELECT %1, lines.id %2 %3 LIMIT %4")
+                                           .arg(QLatin1String(lineColumns), from, QLatin1String(newestFirst))
+                                           .arg(std::max(limit, 0))
+                                           .toUtf8()
+                                           .constData());
+    if (!query.isEmpty())
+        select.bind(1, query);
+    QList<CatalogueEntry> entries;
+    while (select.step())
+        entries.append({select.integer(12), lineAt(select)});
+    return entries;
+}
+
+qint64 PriceCatalogue::countMatches(const QString& words)
+{
+    const QString query = everyWord(words);
+    if (query.isEmpty())
+        return lineCount();
+    SqliteStatement count(m_database, "SELECT count(*) FROM words WHERE words MATCH ?1");
+    count.bind(1, query);
+    count.step();
+    return count.integer(0);
+}
+
+void PriceCatalogue::removeLines(const QList<qint64>& ids)
+{
+    SqliteTransaction transaction(m_database);
+    {
+        SqliteStatement erase(m_database, "DELETE FROM lines WHERE id = ?1");
+        for (qint64 id : ids) {
+            erase.bind(1, double(id));
+            erase.step();
+            erase.reset();
+        }
+    }
+    transaction.commit();
 }

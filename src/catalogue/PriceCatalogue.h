@@ -43,6 +43,15 @@ public:
     // How many of the lines naming a product are looked at, the most recently recorded first.
     static constexpr int candidateLimit = 500;
 
+    // The lines whose description holds every word of `words` as the index holds them (folded for
+    // accents and case, stemmed; the words that name no product left out), the most recent tender
+    // first, at most `limit`; the most recent lines when `words` holds none.
+    QList<CatalogueEntry> search(const QString& words, int limit);
+    // How many lines search() finds for `words` when nothing limits it.
+    qint64 countMatches(const QString& words);
+    // Removes the lines of the row ids, in one transaction.
+    void removeLines(const QList<qint64>& ids);
+
 private:
     void insert(const QList<CatalogueLine>& lines);
     void erase(const QList<CatalogueLine>& keys);

@@ -79,6 +79,73 @@ private slots:
         QCOMPARE(suggested(reopened, santos, "-", "PAPEL A4 SULFITE BRANCO"), QStringLiteral("-"));
     }
 
+    void searchFindsEveryWordTyped_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QStringList>("found");
+        const QString coppered = QStringLiteral("GRAMPOS 26/6 COBREADOS");
+        const QString galvanised = QStringLiteral("GRAMPO 26/6 GALVANIZADO");
+        const QString blue = QStringLiteral("CANETA ESFEROGRÁFICA AZUL");
+        const QString red = QStringLiteral("CANETA ESFEROGRAFICA VERMELHA");
+        const QString paper = QStringLiteral("PAPEL SULFITE A4");
+        const QString tenth = QStringLiteral("LAPIS PRETO N 2");
+        const QString second = QStringLiteral("BORRACHA BRANCA");
+        QTest::newRow("stemmed") << "grampos" << QStringList{coppered, galvanised};
+        QTest::newRow("accents and case") << "caneta esferográfica" << QStringList{blue, red};
+        QTest::newRow("every word") << "Caneta Azul" << QStringList{blue};
+        QTest::newRow("a word missing") << "caneta verde" << QStringList{};
+        QTest::newRow("numbers") << "26/6 grampo" << QStringList{coppered, galvanised};
+        QTest::newRow("a number missing") << "grampo 23/8" << QStringList{};
+        QTest::newRow("shortened") << "esferog." << QStringList{blue, red};
+        QTest::newRow("nothing typed, item 2 before 10")
+            << " " << QStringList{second, tenth, blue, coppered, paper, galvanised, red};
+        QTest::newRow("only words that name no product")
+            << "de com" << QStringList{second, tenth, blue, coppered, paper, galvanised, red};
+    }
+
+    // The most recent tender first, the items of one tender by number.
+    void searchFindsEveryWordTyped()
+    {
+        QFETCH(QString, words);
+        QFETCH(QStringList, found);
+        QTemporaryDir folder;
+        PriceCatalogue catalogue(folder.filePath(PriceCatalogue::fileName));
+        catalogue.record({line(campinas, "010/2025", "1", "GRAMPO 26/6 GALVANIZADO", 4.5, QDate(2025, 1, 5)),
+                          line(santos, "003/2026", "4", "GRAMPOS 26/6 COBREADOS", 4.9, QDate(2026, 2, 1)),
+                          line(santos, "007/2026", "1", "CANETA ESFEROGRÁFICA AZUL", 1.3, QDate(2026, 3, 1)),
+                          line(campinas, "001/2024", "2", "CANETA ESFEROGRAFICA VERMELHA", 1.1, QDate(2024, 5, 1)),
+                          line(campinas, "011/2025", "3", "PAPEL SULFITE A4", 21, QDate(2025, 6, 1)),
+                          line(santos, "009/2026", "10", "LAPIS PRETO N 2", 0.5, QDate(2026, 4, 1)),
+                          line(santos, "009/2026", "2", "BORRACHA BRANCA", 0.4, QDate(2026, 4, 1))});
+        QStringList descriptions;
+        for (const CatalogueEntry& entry : catalogue.search(words, 100))
+            descriptions.append(entry.line.description);
+        QCOMPARE(descriptions, found);
+        QCOMPARE(catalogue.countMatches(words), found.size());
+        QCOMPARE(catalogue.search(words, 1).size(), std::min<qsizetype>(found.size(), 1));
+    }
+
+    // The lines named go, in one transaction, and stay gone; the others stay found.
+    void removedLinesAreNoLongerFound()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(PriceCatalogue::fileName);
+        {
+            PriceCatalogue catalogue(path);
+            catalogue.record({line(campinas, "010/2025", "1", "GRAMPO 26/6", 4.5, QDate(2025, 1, 5)),
+                              line(santos, "003/2026", "4", "GRAMPOS 26/6", 4.9, QDate(2026, 2, 1)),
+                              line(santos, "003/2026", "5", "PAPEL SULFITE A4", 21, QDate(2026, 2, 1))});
+            const QList<CatalogueEntry> staples = catalogue.search(QStringLiteral("grampo"), 10);
+            QCOMPARE(staples.size(), 2);
+            catalogue.removeLines({staples[0].id, staples[1].id, 999999});
+        }
+        PriceCatalogue reopened(path);
+        QCOMPARE(reopened.lineCount(), 1);
+        QVERIFY(reopened.search(QStringLiteral("grampos"), 10).isEmpty());
+        QCOMPARE(reopened.search(QStringLiteral("papel"), 10).value(0).line.item, QStringLiteral("5"));
+        QCOMPARE(suggested(reopened, santos, "-", "GRAMPO 26/6"), QStringLiteral("-"));
+    }
+
     void aFileThatIsNoCatalogueIsRefused()
     {
         QTemporaryDir folder;

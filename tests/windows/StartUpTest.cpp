@@ -26,8 +26,9 @@ class StartUpTest : public QObject {
 private slots:
     void theWindowsAreCreatedHiddenInOrder()
     {
-        const QStringList programWindows{"MainWindow", "ProposalEditor", "SupplierRegistration", "QuestionBox",
-                                         "MessageBox", "ReportWindow",   "ItemSearch",           "PriceGrid"};
+        const QStringList programWindows{"MainWindow",  "ProposalEditor", "SupplierRegistration",
+                                         "QuestionBox", "MessageBox",     "ReportWindow",
+                                         "ItemSearch",  "PriceGrid",      "PriceCatalogueWindow"};
         MainWindowFixture fixture;
         fixture.desktop.screen = QSize(640, 480);
         QStringList existingDuringCreation;
