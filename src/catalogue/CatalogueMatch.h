@@ -7,8 +7,8 @@
 
 // Whether a catalogue line describes the item's product, and how well. The line must hold the
 // item's first significant word (what the product is: "CANETA", "GRAMPO"), and together with the
-// numbers at least three quarters of the item's significant words (half, when the item holds all
-// of the line's), a short word matching a
+// numbers at least three quarters of the item's significant words (two fifths, when the item
+// holds three quarters of the line's), a short word matching a
 // longer one it begins ("INJ" for "INJETAVEL"). Numbers count only when both descriptions have
 // some; when each has a number the other lacks ("A3" and "A4"), they are two sizes. Two colours
 // that share none are two products, and so is one described with words the line lacks: no
@@ -16,9 +16,9 @@
 namespace CatalogueMatch {
 
 constexpr double leastCoverage = 0.75;
-// A line all of whose words (two at least) the item holds is the same product described more
-// briefly: half of the item's words are enough.
-constexpr double leastCoverageOfAShorterLine = 0.5;
+// A line three quarters of whose words and numbers (three at least) the item holds is the same
+// product described more briefly: fewer of the item's words are enough.
+constexpr double leastCoverageOfAShorterLine = 0.4;
 
 // Whether two stems are one word: written whole, or one of them shortened, to three or four
 // letters ("INJ" for "INJETAVEL", "CLIP" for "CLIPS") or to any start followed by a full stop
@@ -57,12 +57,20 @@ std::optional<double> coverageOf(const Words& item, const Words& line, Same same
         counted += item.measures.size();
     }
     const double share = double(found) / double(counted);
-    const bool lineWithin = line.significant.size() >= 2
-                            && std::all_of(line.significant.begin(), line.significant.end(), [&](const auto& word) {
-                                   return std::any_of(item.significant.begin(), item.significant.end(),
-                                                      [&](const auto& other) { return same(word, other); });
-                               });
-    if (share < (lineWithin ? leastCoverageOfAShorterLine : leastCoverage))
+    if (share >= leastCoverage)
+        return share;
+    // A line that says briefly what the item says at length: most of its own words, and of its
+    // numbers, are the item's.
+    const qsizetype lineWords = std::count_if(line.significant.begin(), line.significant.end(), [&](const auto& word) {
+        return std::any_of(item.significant.begin(), item.significant.end(),
+                           [&](const auto& other) { return same(word, other); });
+    });
+    const qsizetype lineNumbers = std::count_if(line.measures.begin(), line.measures.end(),
+                                                [&](const auto& number) { return within(item.measures, number); });
+    const bool briefer = lineWords >= leastCoverage * double(line.significant.size())
+                         && lineWords + lineNumbers >= std::max(
+                                3.0, leastCoverage * double(line.significant.size() + line.measures.size()));
+    if (!briefer || share < leastCoverageOfAShorterLine)
         return std::nullopt;
     return share;
 }

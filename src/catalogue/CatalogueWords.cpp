@@ -2,6 +2,8 @@
 
 #include "shared/TextRoutines.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <libstemmer.h>
 #include <memory>
@@ -104,18 +106,45 @@ void addSignificant(Words& words, const QString& stem)
         addOnce(words.colours, stem);
 }
 
+// "TAM:M" for "TAM M" or "TAMANHO MEDIO"; empty when `word` is no size named after `previous`.
+QString sizeOf(const QString& previous, const QString& word)
+{
+    static const QHash<QString, QString> sizes{{"PP", "PP"},     {"P", "P"},     {"M", "M"},     {"G", "G"},
+                                               {"GG", "GG"},     {"XG", "XG"},   {"EG", "EG"},   {"EXG", "EXG"},
+                                               {"PEQUENO", "P"}, {"MEDIO", "M"}, {"GRANDE", "G"}};
+    if (previous != u"TAM" && previous != u"TAMANHO")
+        return {};
+    const auto size = sizes.constFind(word);
+    return size == sizes.cend() ? QString() : QStringLiteral("TAM:") + *size;
+}
+
+// One spelling for what is written two ways: "M³" is "M3", and a P silent before T is dropped
+// ("OPTICO" is "OTICO").
+QString spellingFolded(QString text)
+{
+    text.replace(u'²', u'2').replace(u'³', u'3');
+    static const QRegularExpression silentP(QStringLiteral("([AEIOU])PT([AEIOU])"));
+    return text.replace(silentP, QStringLiteral("\\1T\\2"));
+}
+
 } // namespace
 
 Words of(const QString& description)
 {
-    const QString folded = stripAccents(description).toUpper();
+    const QString folded = spellingFolded(stripAccents(description).toUpper());
     Words words;
     QString word;
-    // A word written shortened ("ESFEROG.") is kept as written, marked by its full stop.
+    QString previous;
+    // A word written shortened ("ESFEROG.") is kept as written, marked by its full stop. A size
+    // ("TAM. M", "TAMANHO GRANDE") is a measure: another size is another product.
     const auto take = [&](QChar after) {
         if (word.isEmpty())
             return;
-        if (holdsDigit(word))
+        const QString size = sizeOf(previous, word);
+        previous = word;
+        if (!size.isEmpty())
+            addOnce(words.measures, size);
+        else if (holdsDigit(word))
             addOnce(words.measures, word);
         else if (after == u'.' && word.size() >= 3 && !stopWords().contains(word))
             addSignificant(words, word.toLower() + u'.');
@@ -143,7 +172,7 @@ Words fromIndexed(const QString& text)
 {
     Words words;
     for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-        if (holdsDigit(word))
+        if (holdsDigit(word) || word.startsWith(u"TAM:"))
             words.measures.append(word);
         else
             addSignificant(words, word);

@@ -79,6 +79,15 @@ private slots:
                                               << "PAPELAO ONDULADO KRAFT" << false;
         QTest::newRow("numbers alone") << "26/6"
                                        << "GRAMPO 26/6" << false;
+        QTest::newRow("another size") << "CAMISETA MALHA BRANCA MANGA CURTA TAM. G"
+                                      << "CAMISETA MALHA BRANCA TAMANHO M" << false;
+        QTest::newRow("a size in words") << "LUVA DE PROCEDIMENTO LATEX TAMANHO MÉDIO"
+                                         << "LUVA PROCEDIMENTO LATEX TAM M" << true;
+        QTest::newRow("a line briefer than the item, its numbers the item's")
+            << "PNEU NOVO 175/70 R13, RADIAL, COM SELO INMETRO, NÃO REMOLDADO"
+            << "PNEU 175/70 R13" << true;
+        QTest::newRow("spellings: M³ and a silent P") << "MOUSE ÓTICO USB PEDRA M³"
+                                                      << "MOUSE OPTICO USB PEDRA M3" << true;
     }
     void sameProductOrNot()
     {

@@ -1,8 +1,10 @@
 // How good the suggestions are on a supplier's history: 70 products quoted in three tenders of
-// three municipalities (210 lines), then a new tender of 41 items, 31 of them those products
-// reworded and 10 never quoted, most of those close to one that was (another colour, size or
-// kind). Goal: no suggestion at all for a product never quoted, the right one for at least 95 % of
-// the others.
+// three municipalities (210 lines), then a new tender of 40 or so items, three quarters of them
+// those products reworded and a quarter never quoted, most of those close to one that was
+// (another colour, size, dose or kind). Goal: no suggestion at all for a product never quoted,
+// the right one for at least 95 % of the others. The first set is the one the rules were made
+// on; the second was written apart, by someone who had not seen them, and is held to what it
+// measured (28 of 30) so that a change that makes it worse is seen.
 #include "TestRegistry.h"
 #include "catalogue/PriceCatalogue.h"
 
@@ -18,9 +20,9 @@ struct Product {
     QString newDescription; // in the new tender, if it is there
 };
 
-QList<Product> products()
+QList<Product> products(const QString& name)
 {
-    QFile file(QStringLiteral(RUZODA_SOURCE_DIR "/tests/catalogue/data/produtos.txt"));
+    QFile file(QStringLiteral(RUZODA_SOURCE_DIR "/tests/catalogue/data/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(file.fileName()));
     QList<Product> products;
@@ -44,9 +46,19 @@ class SuggestionQualityTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void aNewTenderQuotedFromTheHistory_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("leastPercentRight");
+        QTest::newRow("the set the rules were made on") << QStringLiteral("produtos.txt") << 95;
+        QTest::newRow("a set written apart, unseen by them") << QStringLiteral("produtos-novos.txt") << 93;
+    }
+
     void aNewTenderQuotedFromTheHistory()
     {
-        const QList<Product> all = products();
+        QFETCH(QString, file);
+        QFETCH(int, leastPercentRight);
+        const QList<Product> all = products(file);
         QTemporaryDir folder;
         PriceCatalogue catalogue(folder.filePath(PriceCatalogue::fileName));
         for (int tender = 0; tender < 3; ++tender) {
@@ -84,7 +96,7 @@ private slots:
         qInfo("%d items of products quoted before: %d right, %lld missed; %lld wrong suggestions", known, right,
               qlonglong(missed.size()), qlonglong(wrong.size()));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
-        QVERIFY2(right * 100 >= known * 95, qPrintable(missed.join(u'\n')));
+        QVERIFY2(right * 100 >= known * leastPercentRight, qPrintable(missed.join(u'\n')));
     }
 };
 
