@@ -23,7 +23,9 @@ CREATE TABLE IF NOT EXISTS lines(
   UNIQUE(cnpj, tender, item));
 CREATE INDEX IF NOT EXISTS lines_by_code ON lines(cnpj, code);
 CREATE INDEX IF NOT EXISTS lines_by_date ON lines(tender_date);
-CREATE VIRTUAL TABLE IF NOT EXISTS words USING fts5(stems, content = 'lines', content_rowid = 'id');
+-- Only which lines hold a word is indexed: lines are looked for by words, never by phrases, and
+-- recording stays fast.
+CREATE VIRTUAL TABLE IF NOT EXISTS words USING fts5(stems, content = 'lines', content_rowid = 'id', detail = none);
 CREATE TRIGGER IF NOT EXISTS lines_added AFTER INSERT ON lines BEGIN
   INSERT INTO words(rowid, stems) VALUES (new.id, new.stems);
 END;
@@ -270,9 +272,12 @@ QString everyWord(const QString& words)
 {
     const CatalogueWords::Words reduced = CatalogueWords::of(words);
     QStringList terms;
-    for (const QString& word : reduced.significant + reduced.measures)
-        terms.append(word.endsWith(u'.') ? QStringLiteral("\"%1\"*").arg(word.chopped(1))
-                                         : QStringLiteral("\"%1\"").arg(word));
+    // The index holds words, not phrases: a size ("TAM:M") is its two words.
+    for (const QString& word : reduced.significant + reduced.measures) {
+        for (const QString& part : word.split(u':', Qt::SkipEmptyParts))
+            terms.append(part.endsWith(u'.') ? QStringLiteral("\"%1\"*").arg(part.chopped(1))
+                                             : QStringLiteral("\"%1\"").arg(part));
+    }
     return terms.join(u' ');
 }
 
