@@ -3,6 +3,7 @@
 #include "DataFiles.h"
 #include "FocusedKeys.h"
 #include "MainWindowFixture.h"
+#include "TableTexts.h"
 #include "TestRegistry.h"
 #include "WhenModal.h"
 #include "book/ItemSuggestions.h"
@@ -118,15 +119,7 @@ private:
 // Each planned change as the preview's table shows it: item, brand and price now and after.
 QStringList plannedOf(const QDialog& preview)
 {
-    QStringList lines;
-    const QAbstractItemModel* model = preview.findChild<QTableView*>(QStringLiteral("plannedChanges"))->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < model->columnCount(); ++column)
-            cells.append(model->index(row, column).data().toString());
-        lines.append(cells.join(u'|'));
-    }
-    return lines;
+    return rowTexts(*preview.findChild<QTableView*>(QStringLiteral("plannedChanges"))->model());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // deleting, exporting and importing old return files.
 #include "../shared_widgets/WhenModal.h"
 #include "MainWindowFixture.h"
+#include "TableTexts.h"
 #include "TestRegistry.h"
 #include "catalogue/PriceCatalogue.h"
 #include "quotes/sheet/SheetRows.h"
@@ -64,15 +65,7 @@ template <typename T> T* child(const QDialog& window, const char* name)
 // Each row of the window's table, its cells joined by "|".
 QStringList rowsOf(const QDialog& window)
 {
-    const QAbstractItemModel* model = child<QTableView>(window, "catalogueLines")->model();
-    QStringList rows;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < model->columnCount(); ++column)
-            cells.append(model->index(row, column).data().toString());
-        rows.append(cells.join(u'|'));
-    }
-    return rows;
+    return rowTexts(*child<QTableView>(window, "catalogueLines")->model());
 }
 
 QString descriptionAt(const QDialog& window, int row)
