@@ -60,11 +60,12 @@ int suggest(const QString& catalogue, const QString& itemFile, QTextStream& out,
         }
         out << QStringLiteral("Nitem\tCODITEM\tDESCRICAO\tMARCA\tPR_UNITA\tPREGAO_ORIGEM\tPREFEITURA_ORIGEM\t"
                               "DATA_ORIGEM\tPONTUACAO\n");
-        for (const LineValues& item : items) {
-            const std::optional<Suggestion> suggestion =
-                opened.suggest({QString(), item[2].toString().trimmed(), item[3].toString(), item[6].toString()});
-            out << suggestionLine(item, suggestion) << '\n';
-        }
+        QList<CatalogueItem> wanted;
+        for (const LineValues& item : items)
+            wanted.append({QString(), item[2].toString().trimmed(), item[3].toString(), item[6].toString()});
+        const QList<std::optional<Suggestion>> suggestions = opened.suggestAll(wanted);
+        for (qsizetype index = 0; index < items.size(); ++index)
+            out << suggestionLine(items[index], suggestions[index]) << '\n';
         return 0;
     } catch (const AppError& error) {
         err << error.text() << '\n';
