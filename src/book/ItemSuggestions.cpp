@@ -40,7 +40,8 @@ void ItemSuggestions::search()
         return;
     m_search.reset();
     m_found.resize(m_items.recordCount());
-    m_looked.resize(m_items.recordCount());
+    m_looked.fill(false, m_items.recordCount());
+    m_lookedCount = 0;
     m_error.clear();
     m_search = std::make_unique<SuggestionSearch>(catalogue->path(), ProposalLines::itemsOf(m_tenders, m_items));
     connect(m_search.get(), &SuggestionSearch::found, this, &ItemSuggestions::take);
@@ -98,11 +99,12 @@ QString ItemSuggestions::text(int row) const
     if (!suggestion)
         return {};
     const CatalogueLine& line = suggestion->line;
-    QStringList parts{line.brand, QStringLiteral("R$ ") + unitPriceText(line.unitPrice),
-                      QStringLiteral("Pregão ") + line.tender, Formats::formatDate(line.tenderDate)};
+    QStringList parts{line.brand, QStringLiteral("R$ ") + unitPriceText(line.unitPrice)};
+    // A price for another unit is said beside the price, where no narrow column hides it.
     const QString unit = m_items.postedValue(row, m_items.schema().fieldIndex(Field::unit)).toString().trimmed();
     if (!line.unit.isEmpty() && line.unit.compare(unit, Qt::CaseInsensitive) != 0)
         parts.append(QStringLiteral("unidade ") + line.unit);
+    parts << QStringLiteral("Pregão ") + line.tender << Formats::formatDate(line.tenderDate);
     parts.removeAll(QString());
     return parts.join(QStringLiteral(" · "));
 }

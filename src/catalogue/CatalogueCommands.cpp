@@ -19,7 +19,7 @@ QString suggestionLine(const LineValues& item, const std::optional<Suggestion>& 
     if (suggestion) {
         const CatalogueLine& line = suggestion->line;
         fields << line.brand << Formats::formatGeneral(line.unitPrice) << line.tender << line.municipality
-               << line.tenderDate.toString(Qt::ISODate) << QString::number(suggestion->score, 'f', 2);
+               << line.tenderDate.toString(Qt::ISODate) << Formats::formatFloat(suggestion->score, u"0.00");
     } else {
         fields << QString() << QString() << QString() << QString() << QString() << QString();
     }

@@ -56,6 +56,9 @@ std::optional<double> coverageOf(const Words& item, const Words& line, Same same
                                [&](const auto& number) { return within(line.measures, number); });
         counted += item.measures.size();
     }
+    // One word alone ("COMPRIMIDO") names no product of its own.
+    if (found < 2)
+        return std::nullopt;
     const double share = double(found) / double(counted);
     if (share >= leastCoverage)
         return share;

@@ -4,6 +4,7 @@
 #include "exchange/ExchangeFile.h"
 #include "exchange/LineLayouts.h"
 #include "shared/AppError.h"
+#include "shared/Formats.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,7 @@ namespace {
 
 const QString proposalPrefix = QStringLiteral("2_Ret_Proposta_");
 const QString tenderPrefix = QStringLiteral("1_Ret_Pregao_");
+const QString supplierPrefix = QStringLiteral("3_Ret_Fornecedor_");
 
 bool isProposalFile(const QFileInfo& file)
 {
@@ -19,7 +21,10 @@ bool isProposalFile(const QFileInfo& file)
            && file.suffix().compare(QStringLiteral("for"), Qt::CaseInsensitive) == 0;
 }
 
-QList<QFileInfo> proposalFiles(const QStringList& paths)
+// The proposal return files among `paths` and in the folders among them. A path that is neither
+// a folder nor a return file is refused, saying why; the other two return files of a tender are
+// passed over, as they are read beside their proposal file.
+QList<QFileInfo> proposalFiles(const QStringList& paths, QStringList& refused)
 {
     QList<QFileInfo> files;
     for (const QString& path : paths) {
@@ -31,9 +36,22 @@ QList<QFileInfo> proposalFiles(const QStringList& paths)
             }
         } else if (isProposalFile(given)) {
             files.append(given);
+        } else if (!given.exists()) {
+            refused.append(QStringLiteral("%1: não existe").arg(path));
+        } else if (!given.fileName().startsWith(tenderPrefix, Qt::CaseInsensitive)
+                   && !given.fileName().startsWith(supplierPrefix, Qt::CaseInsensitive)) {
+            refused.append(QStringLiteral("%1: não é um arquivo de retorno de proposta (%2….for)")
+                               .arg(given.fileName(), proposalPrefix));
         }
     }
     return files;
+}
+
+// A value the layout refused, with what a Brazilian user writes instead.
+QString inPortuguese(const QString& error)
+{
+    const QString advice = Formats::conversionAdvice(error);
+    return advice.isEmpty() ? error : QStringLiteral("%1. %2").arg(error, advice);
 }
 
 // The tender's number, municipality, CNPJ and date, from its tender return file.
@@ -46,7 +64,12 @@ CatalogueLine tenderOf(const QFileInfo& proposal)
     const QStringList lines = ExchangeFile::readLines(path);
     if (lines.isEmpty())
         throw AppError(QStringLiteral("o arquivo %1 está vazio").arg(name));
-    const LineValues values = LineLayouts::read(LineLayouts::tender(), lines.first());
+    LineValues values;
+    try {
+        values = LineLayouts::read(LineLayouts::tender(), lines.first());
+    } catch (const AppError& error) {
+        throw AppError(QStringLiteral("%1, linha 1: %2").arg(name, inPortuguese(error.text())));
+    }
     CatalogueLine tender;
     tender.tender = values[0].toString().trimmed();
     tender.tenderDate = values[1].toDate();
@@ -66,7 +89,7 @@ QList<CatalogueLine> quotedItems(const QFileInfo& proposal)
         try {
             values = LineLayouts::read(LineLayouts::proposal(), lines[number]);
         } catch (const AppError& error) {
-            throw AppError(QStringLiteral("%1 (linha %2)").arg(error.text()).arg(number + 1));
+            throw AppError(QStringLiteral("linha %1: %2").arg(number + 1).arg(inPortuguese(error.text())));
         }
         const double price = values[7].toDouble();
         if (values[9].toString().trimmed() != u"COTOU" || price <= 0)
@@ -91,7 +114,7 @@ HistoryReport importHistory(PriceCatalogue& catalogue, const QStringList& paths)
 {
     HistoryReport report;
     QList<CatalogueLine> lines;
-    for (const QFileInfo& proposal : proposalFiles(paths)) {
+    for (const QFileInfo& proposal : proposalFiles(paths, report.refused)) {
         try {
             const QList<CatalogueLine> items = quotedItems(proposal);
             lines += items;

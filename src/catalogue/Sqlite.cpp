@@ -5,13 +5,42 @@
 #include <QFile>
 #include <sqlite3.h>
 
+namespace {
+
+// SQLite's reason in the program's language; an uncommon one in SQLite's own words.
+QString reasonOf(int code, const char* message)
+{
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+        return QStringLiteral("o arquivo não é um banco de dados SQLite");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("o arquivo está danificado");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("o arquivo está em uso por outro programa");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("o arquivo não pôde ser aberto ou criado");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return QStringLiteral("o arquivo não pode ser gravado (somente leitura ou sem permissão)");
+    case SQLITE_FULL:
+        return QStringLiteral("não há espaço livre no disco");
+    case SQLITE_IOERR:
+        return QStringLiteral("erro de leitura ou gravação no disco");
+    default:
+        return QString::fromUtf8(message);
+    }
+}
+
+} // namespace
+
 SqliteDatabase::SqliteDatabase(const QString& path)
 {
     const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_handle,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK) {
-        const QString reason =
-            m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QString::fromUtf8(sqlite3_errstr(opened));
+        const QString reason = m_handle ? reasonOf(sqlite3_extended_errcode(m_handle), sqlite3_errmsg(m_handle))
+                                        : reasonOf(opened, sqlite3_errstr(opened));
         sqlite3_close(m_handle);
         m_handle = nullptr;
         throw AppError(reason);
@@ -33,7 +62,7 @@ void SqliteDatabase::execute(const char* sql)
 
 void SqliteDatabase::fail() const
 {
-    throw AppError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
+    throw AppError(reasonOf(sqlite3_extended_errcode(m_handle), sqlite3_errmsg(m_handle)));
 }
 
 SqliteStatement::SqliteStatement(SqliteDatabase& database, const char* sql) : m_database(database)

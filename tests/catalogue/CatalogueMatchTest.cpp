@@ -77,6 +77,8 @@ private slots:
                                                   << "CANETA ESFEROGRAFICA AMARELA" << false;
         QTest::newRow("cardboard, not paper") << "PAPEL KRAFT"
                                               << "PAPELAO ONDULADO KRAFT" << false;
+        QTest::newRow("one word alone") << "COMPRIMIDO"
+                                        << "PARACETAMOL 500 MG COMPRIMIDO" << false;
         QTest::newRow("numbers alone") << "26/6"
                                        << "GRAMPO 26/6" << false;
         QTest::newRow("another size") << "CAMISETA MALHA BRANCA MANGA CURTA TAM. G"

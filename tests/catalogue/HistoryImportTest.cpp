@@ -81,8 +81,9 @@ private slots:
         QCOMPARE(imported.out, QStringLiteral("Pregões importados: 2\nItens importados: 3\n"
                                               "Recusado: 2_Ret_Proposta_003_2026SEM_PREGAO.for: falta o arquivo "
                                               "1_Ret_Pregao_003_2026SEM_PREGAO.for do mesmo pregão\n"
-                                              "Recusado: 2_Ret_Proposta_004_2026DANIFICADO.for: '1.5x' is not a "
-                                              "valid floating point value (linha 1)\n"));
+                                              "Recusado: 2_Ret_Proposta_004_2026DANIFICADO.for: linha 1: '1.5x' is "
+                                              "not a valid floating point value. Use vírgula para os decimais, por "
+                                              "exemplo 12,5.\n"));
         QVERIFY(QFile::exists(QDir(data).filePath(QStringLiteral("catalogo.db"))));
 
         const QString items = dir.filePath(QStringLiteral("itens.for"));
@@ -98,9 +99,9 @@ private slots:
             QStringList({"Nitem\tCODITEM\tDESCRICAO\tMARCA\tPR_UNITA\tPREGAO_ORIGEM\tPREFEITURA_ORIGEM\t"
                          "DATA_ORIGEM\tPONTUACAO",
                          "1\t999\tCANETA ESFEROGRAFICA, TINTA AZUL, PONTA MEDIA 1,0MM\tBIC\t1,25\t010/2025\tPREFEITURA "
-                         "MUNICIPAL DE CAMPINAS\t2025-03-10\t0.83",
+                         "MUNICIPAL DE CAMPINAS\t2025-03-10\t0,83",
                          "2\t998\tGRAMPO PARA GRAMPEADOR 26/6\tACME\t4,5\t010/2025\tPREFEITURA MUNICIPAL DE "
-                         "CAMPINAS\t2025-03-10\t0.75",
+                         "CAMPINAS\t2025-03-10\t0,75",
                          "3\t997\tGRAMPEADOR DE MESA 26/6\t\t\t\t\t\t", ""}));
     }
 
@@ -111,6 +112,15 @@ private slots:
         const Run nothing = ruzoda(data, {QStringLiteral("--catalogue-import"), dir.path()});
         QCOMPARE(nothing.status, 1);
         QCOMPARE(nothing.out, QStringLiteral("Pregões importados: 0\nItens importados: 0\n"));
+        write(dir.filePath(QStringLiteral("notas.txt")), "");
+        const Run refused =
+            ruzoda(data, {QStringLiteral("--catalogue-import"), dir.filePath(QStringLiteral("notas.txt")),
+                          dir.filePath(QStringLiteral("nenhum"))});
+        QCOMPARE(refused.status, 1);
+        QCOMPARE(refused.out, QStringLiteral("Pregões importados: 0\nItens importados: 0\n"
+                                             "Recusado: notas.txt: não é um arquivo de retorno de proposta "
+                                             "(2_Ret_Proposta_….for)\nRecusado: %1: não existe\n")
+                                  .arg(dir.filePath(QStringLiteral("nenhum"))));
         QCOMPARE(ruzoda(data, {QStringLiteral("--catalogue-import")}).status, 2);
         QCOMPARE(ruzoda(data, {QStringLiteral("--suggest")}).status, 2);
         const Run missing = ruzoda(data, {QStringLiteral("--suggest"), dir.filePath(QStringLiteral("nenhum.for"))});
@@ -124,7 +134,8 @@ private slots:
         QCOMPARE(damaged.status, 1);
         QCOMPARE(
             damaged.err,
-            QStringLiteral("O catálogo de preços %1 não pôde ser aberto: file is not a database\n").arg(catalogue));
+            QStringLiteral("O catálogo de preços %1 não pôde ser aberto: o arquivo não é um banco de dados SQLite\n")
+                .arg(catalogue));
     }
 };
 

@@ -155,7 +155,8 @@ private slots:
         file.write(QByteArray(4096, 'x'));
         file.close();
         QCOMPARE(errorOf([&] { PriceCatalogue catalogue(path); }),
-                 QStringLiteral("O catálogo de preços %1 não pôde ser aberto: file is not a database").arg(path));
+                 QStringLiteral("O catálogo de preços %1 não pôde ser aberto: o arquivo não é um banco de dados SQLite")
+                     .arg(path));
     }
 };
 

@@ -137,7 +137,7 @@ private slots:
             QCOMPARE(fixture.view().gridModel().headerData(9, Qt::Horizontal).toString(), QStringLiteral("Sugestão"));
             const QString pen = QStringLiteral("BIC · R$ 1,25 · Pregão 3/2025 · 10/03/2025");
             QCOMPARE(fixture.column(),
-                     QStringList({pen, QStringLiteral("CHAMEX · R$ 24,90 · Pregão 3/2025 · 10/03/2025 · unidade CX"),
+                     QStringList({pen, QStringLiteral("CHAMEX · R$ 24,90 · unidade CX · Pregão 3/2025 · 10/03/2025"),
                                   QString(), pen, pen}));
             fixture.view().setCurrentIndex(fixture.view().cell(2, u"MARCA"));
             press(Qt::Key_Return, Qt::ControlModifier); // no suggestion: nothing changes
@@ -171,7 +171,11 @@ private slots:
                 auto* apply = preview.findChild<QPushButton*>(QStringLiteral("applyButton"));
                 press(preview, Qt::ALT | Qt::Key_J);
                 QCOMPARE(QApplication::focusWidget(), adjustment);
-                type(QStringLiteral("4.5"));
+                type(QStringLiteral("-99,9"));
+                QVERIFY(!apply->isEnabled());
+                QCOMPARE(preview.findChild<QLabel*>(QStringLiteral("adjustmentError"))->text(),
+                         QStringLiteral("Com este ajuste, algum preço ficaria abaixo de R$ 0,01."));
+                retype(QStringLiteral("4.5"));
                 QVERIFY(!apply->isEnabled());
                 QCOMPARE(preview.findChild<QLabel*>(QStringLiteral("adjustmentError"))->text(),
                          QStringLiteral("Ajuste inválido. Use vírgula para os decimais, por exemplo 12,5."));

@@ -232,8 +232,8 @@ private slots:
         });
         QCOMPARE(fixture.desktop.messages,
                  QStringList({"Importados 1 pregão, 2 itens.\n\nArquivos recusados:\n"
-                              "2_Ret_Proposta_004_2026DANIFICADO.for: '1.5x' is not a valid floating point value "
-                              "(linha 1)"}));
+                              "2_Ret_Proposta_004_2026DANIFICADO.for: linha 1: '1.5x' is not a valid floating "
+                              "point value. Use vírgula para os decimais, por exemplo 12,5."}));
     }
 };
 

@@ -223,7 +223,8 @@ private slots:
         QCOMPARE(
             fixture.desktop.errors,
             QStringList{
-                QStringLiteral("O catálogo de preços %1 não pôde ser aberto: file is not a database.").arg(damaged)});
+                QStringLiteral("O catálogo de preços %1 não pôde ser aberto: o arquivo não é um banco de dados SQLite.")
+                    .arg(damaged)});
         QVERIFY(windows.book().items().isOpen());
         QuoteBatch::apply(windows.book().items(), {{0, QStringLiteral("BIC"), 1.5}});
         QCOMPARE(fixture.desktop.errors.size(), 1);

@@ -54,7 +54,8 @@ QVariant CatalogueModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    if (role == Qt::DisplayRole)
+    // A text cut short by its column is read whole in its tooltip.
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return shown(m_entries[index.row()].line, index.column());
     if (role == Qt::TextAlignmentRole && index.column() == unitPrice)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

@@ -14,7 +14,8 @@
 
 namespace {
 
-// Each column's width before the description takes what is left; none narrower than its heading.
+// Each column's width before the description and the municipality share what is left; none
+// narrower than its heading.
 void sizeColumns(QHeaderView* header)
 {
     const int widths[] = {0, 70, 150, 110, 80, 180, 84};
@@ -22,6 +23,7 @@ void sizeColumns(QHeaderView* header)
         header->resizeSection(column, std::max(widths[column], header->sectionSizeHint(column)));
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(5, QHeaderView::Stretch);
 }
 
 } // namespace

@@ -86,8 +86,11 @@ void SuggestionPreview::adjust()
         const double percentage = percentageOf(m_adjustment->text());
         for (qsizetype index = 0; index < m_suggested.size(); ++index) {
             const double price = *m_suggested[index].unitPrice;
-            m_plan.changes[index].unitPrice =
-                percentage == 0 ? price : double(roundedCentavos(price * (1 + percentage / 100))) / 100;
+            const qint64 centavos = roundedCentavos(price * (1 + percentage / 100));
+            // An item given no price would be sent as not quoted.
+            if (percentage != 0 && centavos < 1)
+                throw AppError(QStringLiteral("Com este ajuste, algum preço ficaria abaixo de R$ 0,01."));
+            m_plan.changes[index].unitPrice = percentage == 0 ? price : double(centavos) / 100;
         }
         m_adjustmentError->clear();
         m_apply->setEnabled(!m_suggested.isEmpty());
