@@ -189,7 +189,10 @@ private slots:
             QCOMPARE(fixture.saved("MARCA"), QStringList({"BIC", "CHAMEX", "", "PILOT", ""}));
             QCOMPARE(fixture.saved("PR_UNITA"), QStringList({"1.38", "27.39", "", "2", ""}));
             QCOMPARE(fixture.saved("STATUS"), QStringList({"COTOU", "COTOU", "", "COTOU", "NÃO COTOU"}));
-            QTest::keyClick(&fixture.view(), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(fixture.grid().focusWidget(), &fixture.view());
+            fixture.grid().activateWindow();
+            QTRY_COMPARE(QApplication::focusWidget(), &fixture.view());
+            press(Qt::Key_Z, Qt::ControlModifier);
             QCOMPARE(fixture.saved("MARCA"), QStringList({"", "", "", "PILOT", ""}));
         });
         QVERIFY(fixture.desktop.errors.isEmpty());
@@ -202,8 +205,8 @@ private slots:
         SuggestionsFixture fixture;
         whileShown(fixture.editor(), [&] {
             QVERIFY(fixture.strip().startsWith(QStringLiteral("Cotados: 1")));
-            QVERIFY(fixture.strip().endsWith(QStringLiteral("Sugestão (Ctrl+Enter): BIC · R$ 1,25 · Pregão 3/2025 · "
-                                                            "10/03/2025")));
+            QVERIFY(fixture.strip().endsWith(QStringLiteral("Sugestão: BIC · R$ 1,25 · Pregão 3/2025 · 10/03/2025\n"
+                                                            "Ctrl+Enter aplica a sugestão ao item.")));
             press(Qt::Key_Return, Qt::ControlModifier);
             Table& items = fixture.book().items();
             QVERIFY(items.isEditing());

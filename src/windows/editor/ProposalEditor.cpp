@@ -178,9 +178,11 @@ void ProposalEditor::showStatus()
     if (m_suggestions && isVisible() && m_items.isOpen()) {
         m_suggestions->find(m_items.currentIndex());
         if (const QString suggestion = m_suggestions->text(m_items.currentIndex()); !suggestion.isEmpty())
-            text += QStringLiteral("  ·  Sugestão (Ctrl+Enter): ") + suggestion;
+            text += QStringLiteral("  ·  Sugestão: ") + suggestion;
     }
-    m_statusStrip->setToolTip(text);
+    m_statusStrip->setToolTip(text.contains(QStringLiteral("Sugestão: "))
+                                  ? text + QStringLiteral("\nCtrl+Enter aplica a sugestão ao item.")
+                                  : text);
     m_statusStrip->setText(
         m_statusStrip->fontMetrics().elidedText(text, Qt::ElideRight, m_statusStrip->contentsRect().width() - 8));
 }

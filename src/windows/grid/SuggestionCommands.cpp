@@ -57,6 +57,9 @@ void SuggestionCommands::applySuggestions()
             changes.append({row, suggestion->line.brand, suggestion->line.unitPrice});
     }
     SuggestionPreview preview(changes, items.recordCount() - int(changes.size()), items, &m_window);
-    if (preview.exec() == QDialog::Accepted)
+    const bool accepted = preview.exec() == QDialog::Accepted;
+    // Back in the grid, where Ctrl+Z takes the suggestions back.
+    m_grid.setFocus(Qt::OtherFocusReason);
+    if (accepted)
         m_grid.applyChanges(preview.changes());
 }

@@ -53,6 +53,7 @@ SuggestionPreview::SuggestionPreview(QList<ItemQuote::Change> suggested, int lef
     view->setModel(m_planned);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_apply = makeButton(this, "applyButton", QStringLiteral("&Aplicar"),
                          QStringLiteral("Grava as marcas e os preços sugeridos"));
