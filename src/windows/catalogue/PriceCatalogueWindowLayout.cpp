@@ -46,6 +46,7 @@ void PriceCatalogueWindow::buildControls()
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setAlternatingRowColors(true);
     m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->setWordWrap(false);
     sizeColumns(m_table->horizontalHeader());
     m_removeButton = makeButton(this, "removeLinesButton", QStringLiteral("&Excluir"),
