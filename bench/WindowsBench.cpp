@@ -14,6 +14,9 @@
 //   grid paste     Ctrl+V of a column of prices in the price grid opened from the editor /
 //                  the pasted changes read, remembered and quoted in one save
 //   grid undo      Ctrl+Z of that paste / the remembered items put back
+//   suggestions    the price grid's suggestions looked for again, as showing it does, until the
+//                  column is filled, over a catalogue holding an earlier tender of the same items
+//                  described alike but with no codes / PriceCatalogue::suggestAll
 //   sheet preview  "Importar Planilha" of an .xlsx sheet changing every price until the preview
 //                  is painted / PriceSheet::plan
 //   sheet apply    "Aplicar" in that preview / PriceSheet::apply
@@ -29,6 +32,9 @@
 #include "TableFixture.h"
 #include "Timing.h"
 #include "WhenModal.h"
+#include "book/ItemSuggestions.h"
+#include "catalogue/PriceCatalogue.h"
+#include "catalogue/ProposalLines.h"
 #include "documents/ProposalsReport.h"
 #include "exchange/ExchangeContext.h"
 #include "exchange/ExchangeFile.h"
@@ -432,12 +438,54 @@ std::pair<Timed, Timed> importSheet(Session& s, PriceGrid& grid)
     return {previewing.medians(), applying.medians()};
 }
 
+// An earlier tender of the same municipality in the catalogue, every sample item quoted in it
+// with no code: each is looked for by its description. The sample's descriptions differ only by
+// a number, so that only those among the most recent lines naming the product are found.
+void recordEarlierTender(Session& s)
+{
+    const Table& items = s.items();
+    const RecordSchema& schema = items.schema();
+    QList<CatalogueLine> lines;
+    for (int row = 0; row < items.recordCount(); ++row) {
+        const auto text = [&](QStringView field) { return items.displayText(row, schema.fieldIndex(field)).trimmed(); };
+        lines.append({QStringLiteral("98.765.432/0001-98"), QStringLiteral("001/2014"), text(u"Nitem"),
+                      QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO"), QDate(2014, 5, 2), QString(),
+                      text(u"DESCRICAO"), text(u"UNIDADE"), 1.0, QStringLiteral("MARCA %1").arg(row % 97),
+                      1.0 + row % 300});
+    }
+    s.program.book().catalogue()->record(lines);
+}
+
+// The grid's suggestions looked for again until all are found, the column repainted as they come.
+Timed suggestions(Session& s)
+{
+    ItemSuggestions& suggestions = s.program.book().suggestions();
+    QList<double> windows;
+    QList<double> tables;
+    for (int run = 0; run < s.runs; ++run) {
+        windows += timeRuns(1, [&] {
+            suggestions.search();
+            while (suggestions.isSearching())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            settle();
+        });
+        require(suggestions.stateText().startsWith(u"Sugestões do catálogo"),
+                "the suggestions were not all looked for");
+        PriceCatalogue catalogue(s.program.book().catalogue()->path());
+        const QList<CatalogueItem> items = ProposalLines::itemsOf(*s.bare.tenders, *s.bare.items);
+        tables += timeRuns(1, [&] { catalogue.suggestAll(items); });
+    }
+    return {median(windows), median(tables)};
+}
+
 // The price grid as the user opens it: "Cotação em Planilha" in the proposal editor.
 void inPriceGrid(Session& s)
 {
     ProposalEditor& editor = s.windows->editor();
+    recordEarlierTender(s);
     whenModal([&](QDialog&) {
         PriceGrid& grid = s.windows->priceGrid();
+        print("suggestions", s.size, suggestions(s));
         const auto [paste, undo] = pasteAndUndo(s, grid.grid());
         print("grid paste", s.size, paste);
         print("grid undo", s.size, undo);

@@ -16,22 +16,24 @@ LAYERS = {
     'quotes': ['shared', 'records'],
     'quotes/sheet': ['shared', 'records', 'quotes'],
     'exchange': ['shared', 'records'],
+    'catalogue': ['shared', 'records', 'exchange'],
     'report': ['shared', 'records'],
     'report/preview': ['shared', 'shared/widgets', 'records', 'report'],
     'documents': ['shared', 'records', 'quotes', 'report'],
-    'book': ['shared', 'records', 'quotes', 'exchange', 'documents'],
+    'book': ['shared', 'records', 'quotes', 'exchange', 'catalogue', 'documents'],
     'windows/controls': ['shared', 'shared/widgets', 'records'],
 }
 # A window sees everything below the windows, the controls and the price sheet's commands, never
 # another window: windows meet only through the proposal book and ProgramWindows.
-BELOW_WINDOWS = ['shared', 'shared/widgets', 'records', 'quotes', 'quotes/sheet', 'exchange', 'report',
+BELOW_WINDOWS = ['shared', 'shared/widgets', 'records', 'quotes', 'quotes/sheet', 'exchange', 'catalogue', 'report',
                  'report/preview', 'documents', 'book', 'windows/controls', 'windows/sheet']
-WINDOWS = ['main', 'editor', 'supplier', 'report', 'letter', 'search', 'grid', 'sheet']
+WINDOWS = ['main', 'editor', 'supplier', 'report', 'letter', 'search', 'grid', 'sheet', 'catalogue']
 for window in WINDOWS:
     LAYERS['windows/' + window] = BELOW_WINDOWS
 LAYERS['windows'] = sorted(set(BELOW_WINDOWS + ['windows/' + w for w in WINDOWS]))
 # Layers that make no window.
-WITHOUT_WIDGETS = ['shared', 'records', 'quotes', 'quotes/sheet', 'exchange', 'report', 'documents', 'book']
+WITHOUT_WIDGETS = ['shared', 'records', 'quotes', 'quotes/sheet', 'exchange', 'catalogue', 'report', 'documents',
+                   'book']
 
 
 def main():

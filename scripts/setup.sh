@@ -5,7 +5,7 @@ set -euo pipefail
 # Building and running; building and checking the .deb (lintian) and checking the desktop entry and
 # metainfo; checking the sources' formatting; then what the tests read exported reports back with.
 packages=(locales cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2 qt6-translations-l10n
-  pkg-config libxlsxwriter-dev libzip-dev libharfbuzz-dev libexpat1-dev
+  pkg-config libxlsxwriter-dev libzip-dev libharfbuzz-dev libexpat1-dev libsqlite3-dev libstemmer-dev
   dpkg-dev file lintian desktop-file-utils appstream clang-format
   poppler-utils qpdf python3-xlrd python3-openpyxl libreoffice-calc-nogui chromium)
 

@@ -1,5 +1,9 @@
 #include "book/ProposalBook.h"
 
+#include "book/ItemSuggestions.h"
+#include "catalogue/CatalogueWriter.h"
+#include "catalogue/PriceCatalogue.h"
+#include "catalogue/QuoteRecorder.h"
 #include "documents/LetterContents.h"
 #include "exchange/ExchangeContext.h"
 #include "exchange/ExchangeSteps.h"
@@ -13,6 +17,7 @@
 #include "records/JointSave.h"
 #include "records/Schemas.h"
 #include "records/Table.h"
+#include "shared/AppError.h"
 #include "shared/ErrorGuard.h"
 
 namespace {
@@ -39,7 +44,9 @@ ProposalBook::ProposalBook(Desktop& desktop, QObject* parent)
       m_tenderSource(new DataSource(*m_tenders, QStringLiteral("Datapregao"), this)),
       m_itemSource(new DataSource(*m_items, QStringLiteral("Dataproposta"), this)),
       m_supplierSource(new DataSource(*m_suppliers, QStringLiteral("DataIBFornecedor"), this)),
-      m_summary(new ProposalSummary(*m_items, this))
+      m_summary(new ProposalSummary(*m_items, this)),
+      m_suggestions(new ItemSuggestions(
+          *m_tenders, *m_items, [this] { return m_catalogue.get(); }, this))
 {
     const FileDialogSettings returnFiles{
         {}, QStringLiteral("Arquivos de Fornecedores|*.for"), QStringLiteral("*.for"), {}};
@@ -63,6 +70,29 @@ void ProposalBook::openTables()
     openAndSweep(*m_suppliers, Field::supplierTenderNumber);
     openAndSweep(*m_tenders, Field::tenderNumber);
     openAndSweep(*m_items, Field::tenderNumber);
+    openCatalogue(folder);
+}
+
+// The catalogue is an aid: one that cannot be opened or written is said once, and quoting goes on
+// without it.
+void ProposalBook::openCatalogue(const DataFolder& folder)
+{
+    if (m_catalogue)
+        return;
+    const QString path = folder.filePath(PriceCatalogue::fileName);
+    try {
+        m_catalogue = std::make_unique<PriceCatalogue>(path);
+        m_writer = std::make_unique<CatalogueWriter>(path, [this](const QString& error) {
+            m_desktop.showError(QStringLiteral("O catálogo de preços não pôde ser gravado: %1. As cotações continuam "
+                                               "sem ele.")
+                                    .arg(error));
+        });
+    } catch (const AppError& error) {
+        m_catalogue.reset();
+        m_desktop.showError(error.text());
+        return;
+    }
+    m_recorder = std::make_unique<QuoteRecorder>(*m_tenders, *m_items, *m_writer);
 }
 
 void ProposalBook::closeTables()

@@ -4,9 +4,14 @@
 
 #include <QObject>
 #include <functional>
+#include <memory>
 
 class DataSource;
+class ItemSuggestions;
 struct LetterTables;
+class CatalogueWriter;
+class PriceCatalogue;
+class QuoteRecorder;
 class ProposalSummary;
 class Table;
 struct ExchangeContext;
@@ -33,9 +38,15 @@ public:
     DataSource& itemSource() const { return *m_itemSource; }
     DataSource& supplierSource() const { return *m_supplierSource; }
     ProposalSummary& summary() const { return *m_summary; }
+    // The catalogue's suggestion for each item.
+    ItemSuggestions& suggestions() const { return *m_suggestions; }
     // The return files' dialogs, with the file names they remember from one use to the next.
     FileDialogSettings& openDialog() { return m_openDialog; }
     FileDialogSettings& saveDialog() { return m_saveDialog; }
+    // The price catalogue, or nullptr when it could not be opened; what is being written into it
+    // is written once the writer has finished (CatalogueWriter::waitUntilWritten).
+    PriceCatalogue* catalogue() const { return m_catalogue.get(); }
+    CatalogueWriter* catalogueWriter() const { return m_writer.get(); }
 
     // Undoes a save of several files that was cut short, opens the three data files from the data
     // folder and drops the rows left with a blank tender number. Stops at the first file that
@@ -58,6 +69,7 @@ private:
     // A data file that could not be read at start-up is named, with what the user can do about it.
     void requireOpenTables();
     ExchangeContext exchangeContext(const PathShown& showPath);
+    void openCatalogue(const DataFolder& folder);
 
     Desktop& m_desktop;
     Table* m_tenders;
@@ -67,6 +79,10 @@ private:
     DataSource* m_itemSource;
     DataSource* m_supplierSource;
     ProposalSummary* m_summary;
+    ItemSuggestions* m_suggestions;
     FileDialogSettings m_openDialog;
     FileDialogSettings m_saveDialog;
+    std::unique_ptr<PriceCatalogue> m_catalogue; // read on this thread: suggestions, the catalogue window
+    std::unique_ptr<CatalogueWriter> m_writer;   // writes the quotes on a thread of its own
+    std::unique_ptr<QuoteRecorder> m_recorder;   // follows the items into the catalogue
 };

@@ -52,6 +52,12 @@ public:
         waited();
         return presentSaveDialog(dialog);
     }
+    // A folder instead of a file: true when one was chosen, which is then in dialog.fileName.
+    bool runFolderDialog(FileDialogSettings& dialog)
+    {
+        waited();
+        return presentFolderDialog(dialog);
+    }
     // The program's own boxes: a one-line message with "&OK" and a beep, and a question answered
     // "S" ("&Sim") or "N" (anything else).
     void showMessageBox(const QString& text)
@@ -78,6 +84,7 @@ protected:
     virtual void presentFileWritten(const QString& text, const QString& path) = 0;
     virtual bool presentOpenDialog(FileDialogSettings& dialog) = 0;
     virtual bool presentSaveDialog(FileDialogSettings& dialog) = 0;
+    virtual bool presentFolderDialog(FileDialogSettings& dialog) = 0;
     virtual void presentMessageBox(const QString& text) = 0;
     virtual QString presentQuestion(const QString& text) = 0;
 

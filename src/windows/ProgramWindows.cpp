@@ -3,6 +3,7 @@
 #include "book/ProposalBook.h"
 #include "shared/widgets/MessageBox.h"
 #include "shared/widgets/QuestionBox.h"
+#include "windows/catalogue/PriceCatalogueWindow.h"
 #include "windows/controls/ProgressWindow.h"
 #include "windows/controls/UnansweredAccessKeys.h"
 #include "windows/editor/ProposalEditor.h"
@@ -24,7 +25,8 @@ ProgramWindows::ProgramWindows(Desktop& desktop)
       m_reportWindow(std::make_unique<ReportWindow>(desktop, m_book->tenderSource(), m_book->itemSource())),
       // Over the editor that opens it, which gets the focus back when it closes.
       m_itemSearch(std::make_unique<ItemSearch>(m_book->itemSource(), desktop, m_editor.get())),
-      m_priceGrid(std::make_unique<PriceGrid>(m_book->itemSource(), m_book->summary(), desktop, m_editor.get()))
+      m_priceGrid(std::make_unique<PriceGrid>(m_book->itemSource(), m_book->summary(), desktop, m_editor.get())),
+      m_catalogueWindow(std::make_unique<PriceCatalogueWindow>(desktop))
 {
     connectWindows(desktop);
 }
@@ -36,17 +38,21 @@ void ProgramWindows::connectWindows(Desktop& desktop)
     const auto makeLetter = [&book, &desktop, main](const QString& tenderNumber) {
         makeProposalLetter(book.letterTables(), tenderNumber, desktop, main);
     };
-    m_mainWindow->connectWindows(
-        {*m_supplierRegistration, *m_editor, [report = m_reportWindow.get()] { report->preview(); }, makeLetter});
+    const auto showCatalogue = [&book, catalogue = m_catalogueWindow.get()] { catalogue->browse(book.catalogue()); };
+    m_mainWindow->connectWindows({*m_supplierRegistration, *m_editor,
+                                  [report = m_reportWindow.get()] { report->preview(); }, makeLetter, showCatalogue});
     m_editor->setItemSearch(*m_itemSearch);
+    m_priceGrid->offerSuggestions(m_book->suggestions());
     m_editor->setPriceGrid(*m_priceGrid);
     m_editor->showSummary(m_book->summary());
+    m_editor->showSuggestions(m_book->suggestions());
 }
 
 ProgramWindows::~ProgramWindows() = default;
 
 QList<QWidget*> ProgramWindows::inCreationOrder() const
 {
-    return {m_mainWindow.get(), m_editor.get(),       m_supplierRegistration.get(), m_questionBox.get(),
-            m_messageBox.get(), m_reportWindow.get(), m_itemSearch.get(),           m_priceGrid.get()};
+    return {m_mainWindow.get(),  m_editor.get(),     m_supplierRegistration.get(),
+            m_questionBox.get(), m_messageBox.get(), m_reportWindow.get(),
+            m_itemSearch.get(),  m_priceGrid.get(),  m_catalogueWindow.get()};
 }

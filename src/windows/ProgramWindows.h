@@ -7,6 +7,7 @@ class Desktop;
 class ItemSearch;
 class MainWindow;
 class MessageBox;
+class PriceCatalogueWindow;
 class PriceGrid;
 class ProgressWindow;
 class ProposalBook;
@@ -17,7 +18,7 @@ class ReportWindow;
 class SupplierRegistration;
 class UnansweredAccessKeys;
 
-// What the program holds (the proposal book, created first), its eight windows bound to it, created
+// What the program holds (the proposal book, created first), its nine windows bound to it, created
 // hidden in this order and kept until the program ends, and the rule that an access key no
 // control answers does nothing in any of them.
 class ProgramWindows {
@@ -33,6 +34,7 @@ public:
     MessageBox& messageBox() const { return *m_messageBox; }
     ReportWindow& reportWindow() const { return *m_reportWindow; }
     PriceGrid& priceGrid() const { return *m_priceGrid; }
+    PriceCatalogueWindow& catalogueWindow() const { return *m_catalogueWindow; }
     QList<QWidget*> inCreationOrder() const;
 
 private:
@@ -49,4 +51,5 @@ private:
     std::unique_ptr<ReportWindow> m_reportWindow;
     std::unique_ptr<ItemSearch> m_itemSearch;
     std::unique_ptr<PriceGrid> m_priceGrid;
+    std::unique_ptr<PriceCatalogueWindow> m_catalogueWindow;
 };

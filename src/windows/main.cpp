@@ -1,3 +1,4 @@
+#include "shared/Formats.h"
 #include "shared/widgets/QtDesktop.h"
 #include "windows/CommandLine.h"
 #include "windows/ProgramWindows.h"
@@ -26,12 +27,14 @@ QStringList argumentsOf(int argc, char* argv[])
     return arguments;
 }
 
-// Help and version need no display: they are printed with no window system at all.
+// Help, version and the catalogue's commands need no display: they run with no window system at
+// all, numbers written as the exchange files write them.
 int printText(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     nameProgram();
     useBrazilianPortuguese(app);
+    Formats::applyProcessFormats();
     return CommandLine(QCoreApplication::arguments()).print();
 }
 

@@ -18,6 +18,7 @@ public:
     // The next file chosen in an open or save dialog; nullopt (or an empty queue) cancels.
     QList<std::optional<QString>> openAnswers;
     QList<std::optional<QString>> saveAnswers;
+    QList<std::optional<QString>> folderAnswers;
     QList<FileDialogSettings> dialogsShown;
     QStringList messageBoxes;
     QStringList questions;
@@ -45,6 +46,7 @@ protected:
     }
     bool presentOpenDialog(FileDialogSettings& dialog) override { return answer(dialog, openAnswers); }
     bool presentSaveDialog(FileDialogSettings& dialog) override { return answer(dialog, saveAnswers); }
+    bool presentFolderDialog(FileDialogSettings& dialog) override { return answer(dialog, folderAnswers); }
     void presentMessageBox(const QString& text) override
     {
         messageBoxes.append(text);

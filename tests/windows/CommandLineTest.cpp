@@ -27,6 +27,15 @@ private slots:
         QTest::newRow("--data without a folder") << QStringList({"--data"}) << false << false << QString();
         QTest::newRow("--data with an empty folder") << QStringList({"--data", ""}) << false << false << QString();
         QTest::newRow("a file name") << QStringList({"pregao.xml"}) << false << false << QString();
+        QTest::newRow("--catalogue-import files")
+            << QStringList({"--data", "/srv/dados", "--catalogue-import", "a.for", "pasta"}) << true << false
+            << "/srv/dados";
+        QTest::newRow("--suggest FILE") << QStringList({"--suggest", "itens.for"}) << true << false << QString();
+        // A catalogue command's fault is printed, as the command would have been, without a display.
+        QTest::newRow("--catalogue-import without files")
+            << QStringList({"--catalogue-import"}) << true << false << QString();
+        QTest::newRow("both catalogue commands")
+            << QStringList({"--suggest", "itens.for", "--catalogue-import", "a.for"}) << true << false << QString();
     }
 
     void arguments()

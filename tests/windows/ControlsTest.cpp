@@ -43,6 +43,8 @@ private slots:
         row("dxButton4", "&relatório", "Relatório de Conferência das Propostas Cadastradas.", true);
         row("proposalLetterButton", "Car&ta Proposta", "Carta Proposta do Pregão, com o valor global por extenso.",
             true);
+        row("catalogueButton", "Catálo&go de Preços", "Preços cotados em todos os pregões, por palavras da descrição.",
+            true);
         row("ArqRetorno", "", "", true);
         row("FlatButton1", "Importar", "Importar o Arquivo Selecionado", true);
         row("Label10", "Selecione o Arquivo enviado pela Pref.  ser Importado:", "", true);
@@ -117,7 +119,7 @@ private slots:
         } while (control != first);
         QCOMPARE(order, QStringList({"dxButton2", "dxButton3", "numpreg", "DBGrid1", "dxButton1", "dxButton9",
                                      "dxButton10", "dxButton11", "JvXPButton1", "arqvorkel", "Button1", "dxButton4",
-                                     "ArqRetorno", "FlatButton1", "proposalLetterButton"}));
+                                     "ArqRetorno", "FlatButton1", "proposalLetterButton", "catalogueButton"}));
     }
 
     void enterMovesToTheNextControlAndPressesButtons()

@@ -199,8 +199,9 @@ private slots:
     void aClickOnAButtonOnlyLeavesTheNumberBox_data()
     {
         QTest::addColumn<QString>("button");
-        for (const char* name : {"dxButton2", "dxButton3", "dxButton1", "dxButton9", "dxButton10", "dxButton11",
-                                 "JvXPButton1", "Button1", "dxButton4", "FlatButton1", "proposalLetterButton"})
+        for (const char* name :
+             {"dxButton2", "dxButton3", "dxButton1", "dxButton9", "dxButton10", "dxButton11", "JvXPButton1", "Button1",
+              "dxButton4", "FlatButton1", "proposalLetterButton", "catalogueButton"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -228,6 +229,7 @@ private slots:
         QTest::newRow("Alt+C") << int(Qt::Key_C) << QStringLiteral("JvXPButton1");
         QTest::newRow("Alt+R") << int(Qt::Key_R) << QStringLiteral("dxButton4");
         QTest::newRow("Alt+T") << int(Qt::Key_T) << QStringLiteral("proposalLetterButton");
+        QTest::newRow("Alt+G") << int(Qt::Key_G) << QStringLiteral("catalogueButton");
     }
 
     void anAccessKeyOnlyLeavesTheNumberBox()

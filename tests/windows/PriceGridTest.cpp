@@ -351,7 +351,7 @@ private slots:
         for (int column = 0; column < model.columnCount(); ++column)
             headings.append(model.headerData(column, Qt::Horizontal).toString());
         QCOMPARE(headings, QStringList({"Item", "Código", "Descrição", "Unidade", "Qtd.", "Marca", "Preço Unitário",
-                                        "Preço Total", "Status"}));
+                                        "Preço Total", "Status", "Sugestão"}));
         QStringList numbers;
         for (int row = 0; row < model.rowCount(); ++row)
             numbers.append(model.index(row, 0).data().toString());
@@ -361,6 +361,8 @@ private slots:
         QVERIFY(fixture.inGrid([&] {
             fixture.view().setCurrentIndex(model.index(0, 6));
             press(Qt::Key_V, Qt::ControlModifier);
+            fixture.grid().resize(1200, fixture.grid().height());
+            QTest::qWait(0);
             const int description = fixture.view().columnWidth(2);
             fixture.grid().resize(fixture.grid().width() + 300, fixture.grid().height());
             QTRY_VERIFY(fixture.view().columnWidth(2) >= description + 250);

@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 #include "ScriptedDesktop.h"
 #include "TableFixture.h"
+#include "TableTexts.h"
 #include "TestRegistry.h"
 #include "quotes/QuoteBatch.h"
 #include "windows/editor/ProposalEditor.h"
@@ -76,16 +77,9 @@ QString summaryOf(const QDialog& preview)
 // Each planned change as the preview's table shows it: item, brand and price now and after.
 QStringList plannedOf(const QDialog& preview)
 {
-    QStringList lines;
     QAbstractItemModel* model = preview.findChild<QTableView*>(QStringLiteral("plannedChanges"))->model();
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    for (int row = 0; row < model->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < model->columnCount(); ++column)
-            cells.append(model->index(row, column).data().toString());
-        lines.append(cells.join(u'|'));
-    }
-    return lines;
+    return rowTexts(*model);
 }
 
 QStringList skippedOf(const QDialog& preview)

@@ -520,7 +520,10 @@ private slots:
             FileSizeLimit limit(before.size() + 10);
             full.mainWindow().close();
         }
-        QCOMPARE(full.desktop.errors.size(), 1);
+        // The price catalogue beside the data file cannot be written either, and says so once.
+        const QStringList saveErrors = full.desktop.errors.filter(QStringLiteral("arquivo de dados"));
+        QCOMPARE(saveErrors.size(), 1);
+        QVERIFY(full.desktop.errors.size() - saveErrors.size() <= 1);
         QCOMPARE(fileBytes(full.dataFile(Schemas::proposalItem())), before);
     }
 };

@@ -1,6 +1,9 @@
 #include "DataFiles.h"
 #include "MainWindowFixture.h"
 #include "TestRegistry.h"
+#include "catalogue/CatalogueWriter.h"
+#include "catalogue/PriceCatalogue.h"
+#include "quotes/QuoteBatch.h"
 #include "windows/controls/DataGrid.h"
 #include "windows/controls/VisualStyle.h"
 #include "windows/editor/ProposalEditor.h"
@@ -23,8 +26,9 @@ class StartUpTest : public QObject {
 private slots:
     void theWindowsAreCreatedHiddenInOrder()
     {
-        const QStringList programWindows{"MainWindow", "ProposalEditor", "SupplierRegistration", "QuestionBox",
-                                         "MessageBox", "ReportWindow",   "ItemSearch",           "PriceGrid"};
+        const QStringList programWindows{"MainWindow",  "ProposalEditor", "SupplierRegistration",
+                                         "QuestionBox", "MessageBox",     "ReportWindow",
+                                         "ItemSearch",  "PriceGrid",      "PriceCatalogueWindow"};
         MainWindowFixture fixture;
         fixture.desktop.screen = QSize(640, 480);
         QStringList existingDuringCreation;
@@ -190,6 +194,40 @@ private slots:
         // Later work on a closed table ends in the error box.
         QTest::mouseClick(fixture.control<QPushButton>("dxButton1"), Qt::LeftButton);
         QCOMPARE(fixture.desktop.errors.last(), QStringLiteral("A tabela IBpregao está fechada."));
+    }
+
+    // Quotes go into the price catalogue beside the data files; one that cannot be opened is said
+    // once, and the program works on without it.
+    void thePriceCatalogue()
+    {
+        const QList<QVariantMap> tender{{{"NUM_PREGAO", "1"}, {"CNPJ_PREF", "46.068.425/0001-33"}}};
+        const QList<QVariantMap> item{
+            {{"NUM_PREGAO", "1"}, {"Nitem", "1"}, {"DESCRICAO", "CANETA AZUL"}, {"QTD", 2.0}}};
+        {
+            MainWindowFixture fixture(tender, item);
+            ProgramWindows& windows = fixture.create();
+            fixture.start();
+            QuoteBatch::apply(windows.book().items(), {{0, QStringLiteral("BIC"), 1.5}});
+            windows.book().catalogueWriter()->waitUntilWritten();
+            QVERIFY(fixture.desktop.errors.isEmpty());
+            PriceCatalogue catalogue(QFileInfo(fixture.dataFile(Schemas::tender())).dir().filePath("catalogo.db"));
+            QCOMPARE(catalogue.lineCount(), 1);
+        }
+        MainWindowFixture fixture(tender, item);
+        const QString damaged = QFileInfo(fixture.dataFile(Schemas::tender())).dir().filePath("catalogo.db");
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(4096, 'x')) == 4096);
+        file.close();
+        ProgramWindows& windows = fixture.create();
+        fixture.start();
+        QCOMPARE(
+            fixture.desktop.errors,
+            QStringList{
+                QStringLiteral("O catálogo de preços %1 não pôde ser aberto: o arquivo não é um banco de dados SQLite.")
+                    .arg(damaged)});
+        QVERIFY(windows.book().items().isOpen());
+        QuoteBatch::apply(windows.book().items(), {{0, QStringLiteral("BIC"), 1.5}});
+        QCOMPARE(fixture.desktop.errors.size(), 1);
     }
 
     // The error box names the folder; the window opens with every table closed, as for a data

@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 #include "TestRegistry.h"
 #include "WhenModal.h"
+#include "catalogue/PriceCatalogue.h"
 #include "quotes/sheet/PricePlan.h"
 #include "report/preview/ReportPreview.h"
 #include "shared/Desktop.h"
@@ -13,6 +14,7 @@
 #include "shared/widgets/MessageBox.h"
 #include "shared/widgets/QtDesktop.h"
 #include "shared/widgets/QuestionBox.h"
+#include "windows/catalogue/PriceCatalogueWindow.h"
 #include "windows/controls/ProgressWindow.h"
 #include "windows/controls/Translations.h"
 #include "windows/controls/VisualStyle.h"
@@ -309,6 +311,23 @@ private slots:
             QVERIFY(shown && QTest::qWaitForWindowExposed(shown));
             cut += cutTexts(*shown);
         }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
+    // The catalogue window with more lines than it shows, the longest values in every column.
+    void theCatalogueWindow()
+    {
+        MainWindowFixture fixture;
+        ProgramWindows& windows = fixture.create();
+        fixture.start();
+        QList<CatalogueLine> lines;
+        for (int item = 1; item <= PriceCatalogueWindow::shownLimit + 1; ++item)
+            lines.append({QStringLiteral("46.068.425/0001-33"), QStringLiteral("045/2026"), QString::number(item),
+                          QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ DOS CAMPOS DO NORTE"), QDate(2026, 12, 13),
+                          QStringLiteral("000731"), longItem(item)["DESCRICAO"].toString(), QStringLiteral("AMPOLA"),
+                          99999.0, QStringLiteral("LABORATORIO FARMACEUTICO NACIONAL"), 99999.9999});
+        windows.book().catalogue()->record(lines);
+        const QStringList cut = cutInModal([&] { windows.catalogueWindow().browse(windows.book().catalogue()); });
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 

@@ -10,9 +10,11 @@
 #include "shared/CNumericLocale.h"
 #include "shared/SystemReasons.h"
 
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <xlsxwriter.h>
@@ -66,6 +68,13 @@ const Column columns[] = {{12, &CellFormats::readOnlyText}, {7, &CellFormats::re
                           {9, &CellFormats::readOnlyText},  {12, &CellFormats::readOnlyQuantity},
                           {25, &CellFormats::brand},        {14, &CellFormats::price}};
 
+void checkWritten(lxw_error error)
+{
+    if (error != LXW_NO_ERROR)
+        throw AppError(
+            QStringLiteral("Não foi possível escrever a planilha: %1").arg(QString::fromUtf8(lxw_strerror(error))));
+}
+
 class SheetWriter {
 public:
     SheetWriter(lxw_workbook* book, lxw_worksheet* sheet) : m_sheet(sheet), m_formats(book) {}
@@ -102,38 +111,45 @@ private:
         if (value)
             check(worksheet_write_number(m_sheet, row, column, *value, format));
     }
-    static void check(lxw_error error)
-    {
-        if (error != LXW_NO_ERROR)
-            throw AppError(
-                QStringLiteral("Não foi possível escrever a planilha: %1").arg(QString::fromUtf8(lxw_strerror(error))));
-    }
+    static void check(lxw_error error) { checkWritten(error); }
 
     lxw_worksheet* m_sheet;
     CellFormats m_formats;
 };
 
-void writeWorkbook(const QList<SheetItem>& items, const QString& path)
+// Freed unwritten when writing a cell fails; closeWorkbook() frees it otherwise.
+using Workbook = std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)>;
+
+Workbook newWorkbook(const QString& path, qsizetype rows)
 {
-    if (items.size() >= LXW_ROW_MAX)
-        throw AppError(QStringLiteral("Uma planilha não comporta %1 itens.").arg(items.size()));
-    // libxlsxwriter writes cell values and column widths with printf.
-    const CNumericLocale cNumbers;
-    // Freed unwritten when writing a cell fails; workbook_close() frees it otherwise.
-    std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> book(workbook_new(QFile::encodeName(path).constData()),
-                                                                lxw_workbook_free);
+    if (rows >= LXW_ROW_MAX)
+        throw AppError(QStringLiteral("Uma planilha não comporta %1 itens.").arg(rows));
+    Workbook book(workbook_new(QFile::encodeName(path).constData()), lxw_workbook_free);
     if (!book)
         throw AppError(QStringLiteral("Não foi possível criar a planilha %1.").arg(path));
+    return book;
+}
+
+void closeWorkbook(Workbook& book, const QString& path)
+{
+    const lxw_error closed = workbook_close(book.release());
+    if (closed != LXW_NO_ERROR)
+        throw AppError(QStringLiteral("Não foi possível gravar a planilha %1: %2")
+                           .arg(path, QString::fromUtf8(lxw_strerror(closed))));
+}
+
+void writeWorkbook(const QList<SheetItem>& items, const QString& path)
+{
+    // libxlsxwriter writes cell values and column widths with printf.
+    const CNumericLocale cNumbers;
+    Workbook book = newWorkbook(path, items.size());
     SheetWriter writer(book.get(), workbook_add_worksheet(book.get(), sheetName.toUtf8().constData()));
     writer.writeHeader();
     lxw_row_t row = 1;
     for (const SheetItem& item : items)
         writer.writeItem(row++, item);
     writer.finish(row - 1);
-    const lxw_error closed = workbook_close(book.release());
-    if (closed != LXW_NO_ERROR)
-        throw AppError(QStringLiteral("Não foi possível gravar a planilha %1: %2")
-                           .arg(path, QString::fromUtf8(lxw_strerror(closed))));
+    closeWorkbook(book, path);
 }
 
 // Whether an XML part's last tag closes its first element: a part cut short anywhere ends
@@ -187,6 +203,23 @@ void verifyWritten(const QString& written, const QString& path)
                            .arg(path));
 }
 
+// The workbook `write` makes in a temporary folder replaces `path` all at once, once read back whole.
+void writeReplacing(const QString& path, const std::function<void(const QString& written)>& write)
+{
+    QTemporaryDir work;
+    if (!work.isValid())
+        throw AppError(
+            QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(systemReason(work.errorString())));
+    const QString written = work.filePath(QStringLiteral("planilha.xlsx"));
+    write(written);
+    verifyWritten(written, path);
+    QFile file(written);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(
+            QStringLiteral("Não foi possível ler a planilha %1: %2").arg(written, systemReason(file.errorString())));
+    writeFileAtomically(path, file.readAll(), QStringLiteral("a planilha"));
+}
+
 } // namespace
 
 void writePriceSheet(Table& items, const QString& path)
@@ -196,16 +229,55 @@ void writePriceSheet(Table& items, const QString& path)
     std::stable_sort(rows.begin(), rows.end(), [](const SheetItem& a, const SheetItem& b) {
         return ItemOrder::before(a.tender, a.item, b.tender, b.item);
     });
-    QTemporaryDir work;
-    if (!work.isValid())
-        throw AppError(
-            QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(systemReason(work.errorString())));
-    const QString written = work.filePath(QStringLiteral("planilha.xlsx"));
-    writeWorkbook(rows, written);
-    verifyWritten(written, path);
-    QFile file(written);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(
-            QStringLiteral("Não foi possível ler a planilha %1: %2").arg(written, systemReason(file.errorString())));
-    writeFileAtomically(path, file.readAll(), QStringLiteral("a planilha"));
+    writeReplacing(path, [&rows](const QString& written) { writeWorkbook(rows, written); });
+}
+
+namespace {
+
+void writeTableCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const QVariant& value, lxw_format* format)
+{
+    if (value.typeId() == QMetaType::QDate) {
+        const QDate date = value.toDate();
+        lxw_datetime moment{date.year(), date.month(), date.day(), 0, 0, 0};
+        checkWritten(worksheet_write_datetime(sheet, row, column, &moment, format));
+    } else if (value.typeId() == QMetaType::Double) {
+        checkWritten(worksheet_write_number(sheet, row, column, value.toDouble(), format));
+    } else if (!value.isNull() && !value.toString().isEmpty()) {
+        checkWritten(worksheet_write_string(sheet, row, column, value.toString().toUtf8().constData(), format));
+    }
+}
+
+void writeTableWorkbook(const SheetTable& table, const QString& path)
+{
+    const CNumericLocale cNumbers;
+    Workbook book = newWorkbook(path, table.rows.size());
+    lxw_worksheet* sheet = workbook_add_worksheet(book.get(), table.name.toUtf8().constData());
+    lxw_format* header = workbook_add_format(book.get());
+    format_set_bold(header);
+    format_set_bottom(header, LXW_BORDER_THIN);
+    QList<lxw_format*> formats;
+    for (lxw_col_t column = 0; column < table.columns.size(); ++column) {
+        const SheetTable::Column& described = table.columns[column];
+        lxw_format* format = workbook_add_format(book.get());
+        format_set_num_format(format,
+                              described.numberFormat.isEmpty() ? "@" : described.numberFormat.toUtf8().constData());
+        formats.append(format);
+        checkWritten(worksheet_set_column(sheet, column, column, described.width, format));
+        writeTableCell(sheet, 0, column, described.heading, header);
+    }
+    worksheet_freeze_panes(sheet, 1, 0);
+    for (lxw_row_t row = 0; row < table.rows.size(); ++row) {
+        const QVariantList& values = table.rows[row];
+        for (lxw_col_t column = 0; column < std::min(values.size(), formats.size()); ++column)
+            writeTableCell(sheet, row + 1, column, values[column], formats[column]);
+    }
+    worksheet_autofilter(sheet, 0, 0, table.rows.size(), table.columns.size() - 1);
+    closeWorkbook(book, path);
+}
+
+} // namespace
+
+void writeSheetTable(const SheetTable& table, const QString& path)
+{
+    writeReplacing(path, [&table](const QString& written) { writeTableWorkbook(table, written); });
 }

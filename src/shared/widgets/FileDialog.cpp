@@ -126,3 +126,19 @@ bool runFileDialog(FileDialogSettings& settings, QFileDialog::AcceptMode mode)
     settings.selectedFilter = int(std::max<qsizetype>(0, dialog.nameFilters().indexOf(dialog.selectedNameFilter())));
     return true;
 }
+
+bool runFolderDialog(FileDialogSettings& settings)
+{
+    FileDialog dialog(settings.title, {});
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    showLongNames(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!settings.fileName.isEmpty())
+        dialog.setDirectory(settings.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    settings.fileName = dialog.selectedFiles().constFirst();
+    return true;
+}

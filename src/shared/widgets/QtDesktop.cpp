@@ -66,6 +66,11 @@ bool QtDesktop::presentSaveDialog(FileDialogSettings& dialog)
     return runFileDialog(dialog, QFileDialog::AcceptSave);
 }
 
+bool QtDesktop::presentFolderDialog(FileDialogSettings& dialog)
+{
+    return runFolderDialog(dialog);
+}
+
 void QtDesktop::useBoxes(MessageBox& message, QuestionBox& question)
 {
     m_message = &message;

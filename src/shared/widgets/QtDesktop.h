@@ -27,6 +27,7 @@ protected:
     void presentFileWritten(const QString& text, const QString& path) override;
     bool presentOpenDialog(FileDialogSettings& dialog) override;
     bool presentSaveDialog(FileDialogSettings& dialog) override;
+    bool presentFolderDialog(FileDialogSettings& dialog) override;
     void presentMessageBox(const QString& text) override;
     QString presentQuestion(const QString& text) override;
 

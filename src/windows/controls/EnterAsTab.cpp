@@ -40,7 +40,8 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+    // Ctrl+Enter is a window's own command (taking a suggestion), not a move.
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() & Qt::ControlModifier)
         return false;
     auto* control = qobject_cast<QWidget*>(watched);
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {

@@ -1,5 +1,6 @@
 #include "windows/editor/ProposalEditor.h"
 
+#include "book/ItemSuggestions.h"
 #include "quotes/ItemQuote.h"
 #include "quotes/ProposalSummary.h"
 #include "records/DataSource.h"
@@ -157,8 +158,47 @@ void ProposalEditor::openPriceGrid()
 
 void ProposalEditor::showSummary(ProposalSummary& summary)
 {
-    m_statusStrip->setText(summary.text());
-    connect(&summary, &ProposalSummary::changed, m_statusStrip, &QLabel::setText);
+    m_summary = &summary;
+    connect(&summary, &ProposalSummary::changed, this, &ProposalEditor::showStatus);
+    showStatus();
+}
+
+void ProposalEditor::showSuggestions(ItemSuggestions& suggestions)
+{
+    m_suggestions = &suggestions;
+    connect(&suggestions, &ItemSuggestions::changed, this, &ProposalEditor::showStatus);
+    connect(&m_items, &Table::cursorMoved, this, &ProposalEditor::showStatus);
+}
+
+// The suggestion is looked for only while the editor is shown: browsing items waits for one
+// item's at most.
+void ProposalEditor::showStatus()
+{
+    QString text = m_summary ? m_summary->text() : QString();
+    if (m_suggestions && isVisible() && m_items.isOpen()) {
+        m_suggestions->find(m_items.currentIndex());
+        if (const QString suggestion = m_suggestions->text(m_items.currentIndex()); !suggestion.isEmpty())
+            text += QStringLiteral("  ·  Sugestão: ") + suggestion;
+    }
+    m_statusStrip->setToolTip(text.contains(QStringLiteral("Sugestão: "))
+                                  ? text + QStringLiteral("\nCtrl+Enter aplica a sugestão ao item.")
+                                  : text);
+    m_statusStrip->setText(
+        m_statusStrip->fontMetrics().elidedText(text, Qt::ElideRight, m_statusStrip->contentsRect().width() - 8));
+}
+
+void ProposalEditor::takeSuggestion()
+{
+    if (!m_suggestions || !m_items.isOpen() || m_items.recordCount() == 0)
+        return;
+    const int row = m_items.currentIndex();
+    const std::optional<Suggestion> suggestion = m_suggestions->find(row);
+    if (!suggestion)
+        return;
+    if (!m_items.isEditing())
+        change();
+    ItemQuote::apply(m_items, {row, suggestion->line.brand, suggestion->line.unitPrice});
+    m_okButton->setFocus(Qt::OtherFocusReason);
 }
 
 // Each showing starts on the notebook's tab row, centred on the desktop.
@@ -168,6 +208,7 @@ void ProposalEditor::showEvent(QShowEvent* event)
     const QSize screen = m_desktop.screenSize();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     m_pages->tabBar()->setFocus(Qt::OtherFocusReason);
+    showStatus();
 }
 
 // Escape, "Fechar" or the window manager close the window whatever the item's state, once the
@@ -188,7 +229,13 @@ void ProposalEditor::closeEvent(QCloseEvent* event)
 // already done as the key arrives.
 bool ProposalEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && key->modifiers() & Qt::ControlModifier) {
+        runGuarded(m_desktop, [this] { takeSuggestion(); });
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_Escape) {
         const bool inList = watched->isWidgetType() && static_cast<QWidget*>(watched)->window() != this;
         if (!inList)
             close();

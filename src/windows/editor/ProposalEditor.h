@@ -7,6 +7,7 @@ class DataEdit;
 class DataSource;
 class Desktop;
 class FocusMoves;
+class ItemSuggestions;
 class ProposalSummary;
 class QLabel;
 class QPushButton;
@@ -29,6 +30,10 @@ public:
     void setPriceGrid(QDialog& grid) { m_priceGrid = &grid; }
     // The status strip shows where the proposal stands, as it changes.
     void showSummary(ProposalSummary& summary);
+    // The status strip shows, after the summary, the catalogue's suggestion for the item shown;
+    // Ctrl+Enter puts the item in editing with the suggested brand, unit price and total, ready
+    // for "OK".
+    void showSuggestions(ItemSuggestions& suggestions);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,6 +54,8 @@ private:
     void change();
     void cancel();
     void searchItem();
+    void showStatus();
+    void takeSuggestion();
     void openPriceGrid();
 
     Table& m_items;
@@ -61,17 +68,19 @@ private:
     bool m_editStartedHere = false;
 
     QWidget* m_banner = nullptr;
-    QTabWidget* m_pages = nullptr;             // Paginas
-    DataEdit* m_tenderNumber = nullptr;        // DBEdit2
-    DataEdit* m_itemNumber = nullptr;          // EDCADCLICODIGO
-    DataEdit* m_description = nullptr;         // EDCADCLIFANTASIA
-    DataEdit* m_brand = nullptr;               // DBEdit3
-    DataEdit* m_unit = nullptr;                // EDCADCLIENDE
-    DataEdit* m_quantity = nullptr;            // DBEdit5
-    DataEdit* m_unitPrice = nullptr;           // EDCADCLICIDADE
-    DataEdit* m_total = nullptr;               // DBEdit6
-    DataComboBox* m_status = nullptr;          // DBComboBox1
-    QLabel* m_statusStrip = nullptr;           // Panel2
+    QTabWidget* m_pages = nullptr;      // Paginas
+    DataEdit* m_tenderNumber = nullptr; // DBEdit2
+    DataEdit* m_itemNumber = nullptr;   // EDCADCLICODIGO
+    DataEdit* m_description = nullptr;  // EDCADCLIFANTASIA
+    DataEdit* m_brand = nullptr;        // DBEdit3
+    DataEdit* m_unit = nullptr;         // EDCADCLIENDE
+    DataEdit* m_quantity = nullptr;     // DBEdit5
+    DataEdit* m_unitPrice = nullptr;    // EDCADCLICIDADE
+    DataEdit* m_total = nullptr;        // DBEdit6
+    DataComboBox* m_status = nullptr;   // DBComboBox1
+    QLabel* m_statusStrip = nullptr;    // Panel2
+    ProposalSummary* m_summary = nullptr;
+    ItemSuggestions* m_suggestions = nullptr;
     QPushButton* m_okButton = nullptr;         // OkBtn
     QPushButton* m_cancelButton = nullptr;     // CancelaBtn
     QPushButton* m_closeButton = nullptr;      // FechaBtn

@@ -1,5 +1,6 @@
 #include "windows/grid/PriceGrid.h"
 
+#include "book/ItemSuggestions.h"
 #include "quotes/ProposalSummary.h"
 #include "records/DataSource.h"
 #include "records/FieldNames.h"
@@ -10,6 +11,7 @@
 #include "windows/controls/TableModel.h"
 #include "windows/controls/WindowEvents.h"
 #include "windows/grid/PriceGridView.h"
+#include "windows/grid/SuggestionCommands.h"
 #include "windows/sheet/PriceSheetCommands.h"
 
 #include <QAbstractButton>
@@ -70,16 +72,16 @@ void PriceGrid::placeControls()
     page->setSpacing(6);
     m_banner->setFixedHeight(52);
     page->addWidget(m_banner);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(8, 0, 8, 8);
-    body->addWidget(m_hint);
-    body->addWidget(m_grid, 1);
+    m_body = new QVBoxLayout;
+    m_body->setContentsMargins(8, 0, 8, 8);
+    m_body->addWidget(m_hint);
+    m_body->addWidget(m_grid, 1);
     m_buttonBar = new QHBoxLayout;
     m_buttonBar->addWidget(m_summary, 1);
     m_closeButton->setFixedSize(108, 30);
     m_buttonBar->addWidget(m_closeButton);
-    body->addLayout(m_buttonBar);
-    page->addLayout(body, 1);
+    m_body->addLayout(m_buttonBar);
+    page->addLayout(m_body, 1);
 }
 
 void PriceGrid::addButton(QPushButton* button)
@@ -88,6 +90,15 @@ void PriceGrid::addButton(QPushButton* button)
     m_buttonBar->insertWidget(m_buttonBar->indexOf(m_closeButton), button);
     button->installEventFilter(this);
     QWidget::setTabOrder(button, m_closeButton);
+}
+
+void PriceGrid::offerSuggestions(ItemSuggestions& suggestions)
+{
+    m_suggestions = &suggestions;
+    auto* commands = new SuggestionCommands(*m_grid, suggestions, m_desktop, *this);
+    addButton(commands->applyButton());
+    m_body->insertWidget(m_body->indexOf(m_grid) + 1, commands->state());
+    m_hint->setText(m_hint->text() + QStringLiteral(" Ctrl+Enter aplica ao item a sugestão do catálogo."));
 }
 
 // Each showing is centred on the desktop, on the unit price of the current item, and takes the
@@ -101,6 +112,8 @@ void PriceGrid::showEvent(QShowEvent* event)
     const int current = m_grid->gridModel().table().currentIndex();
     m_grid->setCurrentIndex(m_grid->cell(std::max(current, 0), Field::unitPrice));
     m_grid->setFocus(Qt::OtherFocusReason);
+    if (m_suggestions)
+        m_suggestions->search();
 }
 
 // A grid closed maximised opens again at the size it had before, not maximised with no other

@@ -4,9 +4,11 @@
 
 class DataSource;
 class Desktop;
+class ItemSuggestions;
 class PriceGridView;
 class ProposalSummary;
 class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -26,6 +28,9 @@ public:
     PriceGridView& grid() const { return *m_grid; }
     // Puts a button into the bar along the bottom, before "Fechar".
     void addButton(QPushButton* button);
+    // Shows the catalogue's suggestions, looked for again each time the grid is shown, with
+    // Ctrl+Enter and "Aplicar Sugestões" to take them.
+    void offerSuggestions(ItemSuggestions& suggestions);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -42,6 +47,8 @@ private:
     QLabel* m_hint = nullptr;
     PriceGridView* m_grid = nullptr;
     QLabel* m_summary = nullptr;
+    QVBoxLayout* m_body = nullptr;
     QHBoxLayout* m_buttonBar = nullptr;
+    ItemSuggestions* m_suggestions = nullptr;
     QPushButton* m_closeButton = nullptr;
 };

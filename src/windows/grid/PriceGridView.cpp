@@ -1,5 +1,6 @@
 #include "windows/grid/PriceGridView.h"
 
+#include "book/ItemSuggestions.h"
 #include "quotes/ItemOrder.h"
 #include "quotes/QuoteBatch.h"
 #include "records/FieldNames.h"
@@ -24,22 +25,44 @@ const QStringList columns{Field::itemNumber.toString(), Field::itemCode.toString
 const QStringList headings{"Item",  "Código",         "Descrição",   "Unidade", "Qtd.",
                            "Marca", "Preço Unitário", "Preço Total", "Status"};
 const QList<int> columnWidths{52, 70, 0, 64, 76, 110, 104, 104, 84}; // 0: takes the rest
+const int suggestionColumn = int(columns.size());
+constexpr int suggestionWidth = 260;
 
-// The items' fields as columns, in the order a supplier reads them; the brand and the unit price
-// can be typed into, the numbers stand to the right.
+// The items' fields as columns, in the order a supplier reads them, and once suggestions are
+// offered, the catalogue's suggestion last; the brand and the unit price can be typed into, the
+// numbers stand to the right.
 class PriceGridModel : public TableModel {
 public:
     PriceGridModel(Table& items, QObject* parent) : TableModel(items, columns, parent, ItemOrder::rows) {}
 
+    void showSuggestions(ItemSuggestions& suggestions)
+    {
+        beginInsertColumns({}, suggestionColumn, suggestionColumn);
+        m_suggestions = &suggestions;
+        endInsertColumns();
+        // Which rows a table row is shown in is the order's; the column is repainted whole.
+        connect(&suggestions, &ItemSuggestions::changed, this,
+                [this] { emit dataChanged(index(0, suggestionColumn), index(rowCount() - 1, suggestionColumn)); });
+    }
+
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return TableModel::columnCount(parent) + (m_suggestions && !parent.isValid() ? 1 : 0);
+    }
+
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (role == Qt::DisplayRole && orientation == Qt::Horizontal)
-            return headings.value(section);
+            return section == suggestionColumn ? QStringLiteral("Sugestão") : headings.value(section);
+        if (section == suggestionColumn)
+            return {};
         return TableModel::headerData(section, orientation, role);
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
+        if (index.column() == suggestionColumn)
+            return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
         const QString& field = table().schema().field(fieldAt(index.column())).name;
         const bool typed = field == Field::brand || field == Field::unitPrice;
         return TableModel::flags(index) | (typed ? Qt::ItemIsEditable : Qt::NoItemFlags);
@@ -50,11 +73,16 @@ public:
         // A description cut short by its column is read whole in its tooltip.
         if (role == Qt::EditRole || role == Qt::ToolTipRole)
             role = Qt::DisplayRole;
+        if (index.column() == suggestionColumn)
+            return role == Qt::DisplayRole ? QVariant(m_suggestions->text(tableRow(index.row()))) : QVariant();
         if (role == Qt::TextAlignmentRole && index.isValid()
             && table().schema().field(fieldAt(index.column())).kind == FieldKind::Float)
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         return TableModel::data(index, role);
     }
+
+private:
+    ItemSuggestions* m_suggestions = nullptr;
 };
 
 } // namespace
@@ -91,6 +119,13 @@ void PriceGridView::setColumnWidths()
     }
 }
 
+void PriceGridView::showSuggestions(ItemSuggestions& suggestions)
+{
+    m_suggestions = &suggestions;
+    static_cast<PriceGridModel*>(m_model)->showSuggestions(suggestions);
+    setColumnWidth(suggestionColumn, suggestionWidth);
+}
+
 QModelIndex PriceGridView::cell(int row, QStringView field) const
 {
     return m_model->index(m_model->rowOf(row), int(columns.indexOf(field)));
@@ -119,16 +154,32 @@ void PriceGridView::paste()
         QList<int> below;
         for (int row = start.row(); row < m_model->rowCount(); ++row)
             below.append(m_model->tableRow(row));
-        const QList<ItemQuote::Change> changes =
-            PastedColumn::changes(m_items, QGuiApplication::clipboard()->text(), below, field);
-        QList<int> rows;
-        for (const ItemQuote::Change& change : changes)
-            rows.append(change.row);
-        PasteUndo before;
-        before.remember(m_items, rows);
-        QuoteBatch::apply(m_items, changes);
-        m_undo = before;
+        applyChanges(PastedColumn::changes(m_items, QGuiApplication::clipboard()->text(), below, field));
     });
+}
+
+void PriceGridView::applyChanges(const QList<ItemQuote::Change>& changes)
+{
+    QList<int> rows;
+    for (const ItemQuote::Change& change : changes)
+        rows.append(change.row);
+    PasteUndo before;
+    before.remember(m_items, rows);
+    QuoteBatch::apply(m_items, changes);
+    m_undo = before;
+}
+
+// The current item takes the brand and unit price the catalogue suggests for it.
+void PriceGridView::takeSuggestion()
+{
+    const QModelIndex current = currentIndex();
+    if (!m_suggestions || !current.isValid())
+        return;
+    const int row = m_model->tableRow(current.row());
+    const std::optional<Suggestion>& suggestion = m_suggestions->find(row);
+    if (!suggestion)
+        return;
+    runGuarded(m_desktop, [&] { applyChanges({{row, suggestion->line.brand, suggestion->line.unitPrice}}); });
 }
 
 void PriceGridView::undoPaste()
@@ -146,7 +197,12 @@ void PriceGridView::keyPressEvent(QKeyEvent* event)
         undoPaste();
         return;
     }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers().testFlag(Qt::ControlModifier)) {
+        takeSuggestion();
+        return;
+    }
+    if (enter) {
         const QModelIndex below = currentIndex().siblingAtRow(currentIndex().row() + 1);
         if (below.isValid())
             setCurrentIndex(below);

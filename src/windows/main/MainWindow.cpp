@@ -58,6 +58,7 @@ void MainWindow::connectHandlers()
     connect(m_reimportButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { runReimport(); }));
     connect(m_reportButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { showReport(); }));
     connect(m_letterButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { makeLetter(); }));
+    connect(m_catalogueButton, &QPushButton::clicked, this, guarded(m_desktop, [this] { showCatalogue(); }));
     connect(m_tenderGrid, &QAbstractItemView::doubleClicked, this,
             guarded(m_desktop, [this] { takeTenderFromGrid(); }));
 }
@@ -189,4 +190,9 @@ void MainWindow::revealReturnFilesButton()
 {
     m_returnFilesButton->show();
     m_returnFilesButton->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::showCatalogue()
+{
+    m_windows->showCatalogue();
 }

@@ -29,6 +29,7 @@ public:
         QDialog& editor;
         std::function<void()> previewReport;
         std::function<void(const QString& tenderNumber)> makeLetter;
+        std::function<void()> showCatalogue;
     };
 
     MainWindow(ProposalBook& book, Desktop& desktop);
@@ -66,6 +67,7 @@ private:
     void runReimport();
     void showReport();
     void makeLetter();
+    void showCatalogue();
     void revealReturnFilesButton();
 
     ProposalBook& m_book;
@@ -88,6 +90,7 @@ private:
     QPushButton* m_importButton = nullptr;      // Button1
     QPushButton* m_reportButton = nullptr;      // dxButton4
     QPushButton* m_letterButton = nullptr;      // the proposal letter
+    QPushButton* m_catalogueButton = nullptr;   // the price catalogue
     QLineEdit* m_returnPath = nullptr;          // ArqRetorno
     QPushButton* m_reimportButton = nullptr;    // FlatButton1
     QLabel* m_importLabel = nullptr;            // Label10

@@ -130,6 +130,9 @@ void MainWindow::buildControls()
     m_letterButton = makeButton(this, "proposalLetterButton", QStringLiteral("Car&ta Proposta"),
                                 QStringLiteral("Carta Proposta do Pregão, com o valor global por extenso."),
                                 QStringLiteral("letter"));
+    m_catalogueButton = makeButton(this, "catalogueButton", QStringLiteral("Catálo&go de Preços"),
+                                   QStringLiteral("Preços cotados em todos os pregões, por palavras da descrição."),
+                                   QStringLiteral("catalogue"));
     m_reimportLabel = makeLabel(this, "Label1",
                                 QStringLiteral("Selecione o Arquivo GERADO  a ser Importado, caso queira ALTERÁ-LO:"));
     m_returnPath = makeUpperCaseEdit(this, "ArqRetorno");
@@ -153,9 +156,11 @@ void MainWindow::placeControls()
     m_searchButton->setGeometry(8, 73, 196, 42);
     m_tenderNumber->setGeometry(212, 73, 220, 42);
     m_returnFilesButton->setGeometry(440, 73, 356, 42);
-    m_reportButton->setGeometry(8, 121, 196, 42);
-    m_letterButton->setGeometry(8, 169, 196, 42);
-    m_exitButton->setGeometry(8, 217, 196, 42);
+    // Four buttons where three stood, lower, so that the column still ends above the import row.
+    m_reportButton->setGeometry(8, 121, 196, 33);
+    m_letterButton->setGeometry(8, 159, 196, 33);
+    m_catalogueButton->setGeometry(8, 197, 196, 33);
+    m_exitButton->setGeometry(8, 235, 196, 33);
     m_tenderGrid->setGeometry(212, 121, 584, 110);
     m_firstButton->setGeometry(212, 237, 110, 26);
     m_priorButton->setGeometry(328, 237, 110, 26);
@@ -172,9 +177,10 @@ void MainWindow::placeControls()
 
 void MainWindow::setTabOrder()
 {
-    const QList<QWidget*> order{m_searchButton, m_exitButton,   m_tenderNumber, m_tenderGrid,        m_firstButton,
-                                m_priorButton,  m_nextButton,   m_lastButton,   m_returnFilesButton, m_importPath,
-                                m_importButton, m_reportButton, m_returnPath,   m_reimportButton,    m_letterButton};
+    const QList<QWidget*> order{m_searchButton,      m_exitButton,     m_tenderNumber, m_tenderGrid,
+                                m_firstButton,       m_priorButton,    m_nextButton,   m_lastButton,
+                                m_returnFilesButton, m_importPath,     m_importButton, m_reportButton,
+                                m_returnPath,        m_reimportButton, m_letterButton, m_catalogueButton};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }

@@ -18,6 +18,12 @@ PlannedChanges::PlannedChanges(const PricePlan& plan, const Table& items, QObjec
 {
 }
 
+void PlannedChanges::refresh()
+{
+    beginResetModel();
+    endResetModel();
+}
+
 int PlannedChanges::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_plan.changes.size());

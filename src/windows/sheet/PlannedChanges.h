@@ -13,6 +13,8 @@ class PlannedChanges : public QAbstractTableModel {
 
 public:
     PlannedChanges(const PricePlan& plan, const Table& items, QObject* parent = nullptr);
+    // The plan's changes were changed in place.
+    void refresh();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
