@@ -18,6 +18,7 @@
 #include "windows/controls/ProgressWindow.h"
 #include "windows/controls/Translations.h"
 #include "windows/controls/VisualStyle.h"
+#include "windows/grid/SuggestionPreview.h"
 #include "windows/letter/LetterTermsDialog.h"
 #include "windows/report/ReportWindow.h"
 #include "windows/sheet/SheetPreview.h"
@@ -299,6 +300,9 @@ private slots:
         plan.skippedCount = 5000;
         SheetPreview sheet(plan, longPath, windows.book().items());
         cut += cutWhenShown(sheet);
+        SuggestionPreview suggestions(plan.changes, 999999, windows.book().items());
+        QTest::keyClicks(suggestions.adjustment(), QStringLiteral("-99,99"));
+        cut += cutWhenShown(suggestions);
         {
             ProgressWindow progress(0);
             const WorkProgress::Operation operation;
