@@ -91,11 +91,6 @@ void PriceCatalogue::record(const QList<CatalogueLine>& lines)
     update(lines, {});
 }
 
-void PriceCatalogue::remove(const QList<CatalogueLine>& keys)
-{
-    update({}, keys);
-}
-
 void PriceCatalogue::update(const QList<CatalogueLine>& recorded, const QList<CatalogueLine>& removed)
 {
     SqliteTransaction transaction(m_database);

@@ -23,9 +23,8 @@ public:
 
     // Records the lines in one transaction, each replacing the line of the same key.
     void record(const QList<CatalogueLine>& lines);
-    // Removes the line of each key (municipality's CNPJ, tender, item), in one transaction.
-    void remove(const QList<CatalogueLine>& keys);
-    // Both in one transaction: the lines removed first.
+    // Records `recorded` and removes the line of each key of `removed` (municipality's CNPJ,
+    // tender, item), in one transaction: the lines removed first.
     void update(const QList<CatalogueLine>& recorded, const QList<CatalogueLine>& removed);
     qint64 lineCount();
     // The best line for the item: the same code from the same municipality, the most recent

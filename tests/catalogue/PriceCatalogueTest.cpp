@@ -70,12 +70,12 @@ private slots:
                               line(santos, "010/2025", "1", "PAPEL SULFITE A4", 21)});
             catalogue.record({line(campinas, "010/2025", "1", "PAPEL SULFITE A4 BRANCO", 22)});
             QCOMPARE(catalogue.lineCount(), 2);
-            catalogue.remove({line(santos, "010/2025", "1", {}, 0)});
+            catalogue.update({}, {line(santos, "010/2025", "1", {}, 0)});
         }
         PriceCatalogue reopened(path);
         QCOMPARE(reopened.lineCount(), 1);
         QCOMPARE(suggested(reopened, santos, "-", "PAPEL A4 SULFITE BRANCO"), QStringLiteral("010/2025 MARCA 1 22"));
-        reopened.remove({line(campinas, "010/2025", "1", {}, 0)});
+        reopened.update({}, {line(campinas, "010/2025", "1", {}, 0)});
         QCOMPARE(suggested(reopened, santos, "-", "PAPEL A4 SULFITE BRANCO"), QStringLiteral("-"));
     }
 

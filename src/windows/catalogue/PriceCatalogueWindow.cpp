@@ -6,6 +6,7 @@
 #include "shared/Formats.h"
 #include "windows/catalogue/CatalogueModel.h"
 #include "windows/catalogue/CatalogueSheet.h"
+#include "windows/controls/LargeWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
-#include <algorithm>
 
 namespace {
 
@@ -51,12 +51,7 @@ PriceCatalogueWindow::PriceCatalogueWindow(Desktop& desktop, QWidget* parent)
 {
     setObjectName(QStringLiteral("PriceCatalogueWindow"));
     setWindowTitle(QStringLiteral("Catálogo de Preços"));
-    // Framed and resizable like the price grid: long descriptions are read whole when it is wider.
-    setMinimumSize(designWidth, designHeight);
-    const QSize screen = desktop.screenSize();
-    resize(std::clamp(screen.width() * 85 / 100, designWidth, 1200),
-           std::clamp(screen.height() * 80 / 100, designHeight, 720));
-    setSizeGripEnabled(true);
+    openOverMostOfTheScreen(*this, {designWidth, designHeight}, desktop.screenSize());
     buildControls();
     placeControls();
     connectHandlers();

@@ -8,6 +8,7 @@
 #include "shared/Desktop.h"
 #include "windows/controls/Banner.h"
 #include "windows/controls/Buttons.h"
+#include "windows/controls/LargeWindow.h"
 #include "windows/controls/TableModel.h"
 #include "windows/controls/WindowEvents.h"
 #include "windows/grid/PriceGridView.h"
@@ -29,13 +30,7 @@ PriceGrid::PriceGrid(DataSource& items, ProposalSummary& summary, Desktop& deskt
 {
     setObjectName(QStringLiteral("PriceGrid"));
     setWindowTitle(QStringLiteral("Cotação em Planilha"));
-    // A window with a frame of its own, so that it can be made larger or maximised for long
-    // descriptions; it opens over most of the screen, for them to be read at once.
-    setMinimumSize(designWidth, designHeight);
-    const QSize screen = desktop.screenSize();
-    resize(std::clamp(screen.width() * 85 / 100, designWidth, 1200),
-           std::clamp(screen.height() * 80 / 100, designHeight, 720));
-    setSizeGripEnabled(true);
+    openOverMostOfTheScreen(*this, {designWidth, designHeight}, desktop.screenSize());
     buildControls(items);
     placeControls();
     m_summary->setText(summary.text());

@@ -7,7 +7,6 @@
 #include "windows/sheet/PlannedChanges.h"
 
 #include <QBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -47,14 +46,8 @@ SuggestionPreview::SuggestionPreview(QList<ItemQuote::Change> suggested, int lef
     adjustmentLabel->setBuddy(m_adjustment);
     m_adjustmentError = new QLabel(this);
     m_adjustmentError->setObjectName(QStringLiteral("adjustmentError"));
-    auto* view = new QTableView(this);
-    view->setObjectName(QStringLiteral("plannedChanges"));
-    m_planned = new PlannedChanges(m_plan, items, view);
-    view->setModel(m_planned);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    QTableView* view = plannedChangesView(m_plan, items, this);
+    m_planned = static_cast<PlannedChanges*>(view->model());
     m_apply = makeButton(this, "applyButton", QStringLiteral("&Aplicar"),
                          QStringLiteral("Grava as marcas e os preços sugeridos"));
     auto* cancel = makeButton(this, "cancelButton", QStringLiteral("&Cancelar"), QStringLiteral("Não altera nada"));

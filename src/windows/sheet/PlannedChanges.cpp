@@ -5,6 +5,9 @@
 #include "records/Table.h"
 #include "shared/Formats.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 namespace {
 
 enum Column { Item, BrandNow, NewBrand, PriceNow, NewPrice, ColumnCount };
@@ -74,4 +77,17 @@ QVariant PlannedChanges::headerData(int section, Qt::Orientation orientation, in
                                                   QStringLiteral("Nova marca"), QStringLiteral("Preço atual"),
                                                   QStringLiteral("Novo preço")};
     return section >= 0 && section < ColumnCount ? QVariant(headings[section]) : QVariant();
+}
+
+QTableView* plannedChangesView(const PricePlan& plan, const Table& items, QWidget* parent)
+{
+    auto* view = new QTableView(parent);
+    view->setObjectName(QStringLiteral("plannedChanges"));
+    view->setModel(new PlannedChanges(plan, items, view));
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    return view;
 }

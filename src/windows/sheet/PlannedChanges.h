@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 
 struct PricePlan;
+class QTableView;
+class QWidget;
 class Table;
 
 // The changes a price sheet plans, one line per item: the item, its brand and unit price now and
@@ -30,3 +32,6 @@ private:
     const int m_brandField;
     const int m_priceField;
 };
+
+// A table of the changes `plan` holds, one row each, read only.
+QTableView* plannedChangesView(const PricePlan& plan, const Table& items, QWidget* parent);

@@ -5,7 +5,6 @@
 #include "windows/sheet/PlannedChanges.h"
 
 #include <QBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QTableView>
@@ -34,20 +33,6 @@ QListWidget* skippedList(const PricePlan& plan, QWidget* parent)
     return list;
 }
 
-QTableView* changesTable(const PricePlan& plan, const Table& items, QWidget* parent)
-{
-    auto* view = new QTableView(parent);
-    view->setObjectName(QStringLiteral("plannedChanges"));
-    view->setModel(new PlannedChanges(plan, items, view));
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    view->setVisible(!plan.changes.isEmpty());
-    return view;
-}
-
 } // namespace
 
 SheetPreview::SheetPreview(const PricePlan& plan, const QString& fileName, const Table& items, QWidget* parent)
@@ -68,7 +53,9 @@ SheetPreview::SheetPreview(const PricePlan& plan, const QString& fileName, const
 
     auto* page = new QVBoxLayout(this);
     page->addWidget(summary);
-    page->addWidget(changesTable(plan, items, this), 2);
+    QTableView* changes = plannedChangesView(plan, items, this);
+    changes->setVisible(!plan.changes.isEmpty());
+    page->addWidget(changes, 2);
     page->addWidget(skippedList(plan, this), 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
